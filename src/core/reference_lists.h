@@ -1,0 +1,38 @@
+#pragma once
+// The reference lists that extraction, annotation and the exercises scan for every text; they
+// are read once at start and kept in memory.
+#include <string>
+#include <vector>
+
+#include "core/path_table.h"
+
+namespace zintra {
+
+struct ReferenceLists {
+  // The phrase dictionary as two parallel lists, longest phrase first; readings without "[" "]".
+  std::vector<std::string> phrases;
+  std::vector<std::string> phraseReadings;
+  // HanZiInfo.data as lines: records of six lines (character, readings, radical, strokes,
+  // synonyms, antonyms).
+  std::vector<std::string> characterRecords;
+  std::vector<std::string> basicPhrases;
+  std::vector<std::string> selectedPhrases;
+  std::vector<std::string> forms;
+  std::vector<std::string> relations;
+  std::vector<std::string> punctuation;
+  std::vector<std::string> pinyinConfuse;
+  std::vector<std::string> movieCharacters;
+  // Loaded in the second start-up step.
+  std::vector<std::string> partNames;
+
+  // Loads the lists of the start in their fixed order; a missing file leaves its list empty.
+  void LoadAtStart(const PathTable& paths);
+  void LoadPartNames(const PathTable& paths);
+  void Clear();
+};
+
+// The phrase dictionary store, longest phrase first (ties in stored order).
+void LoadPhraseDictionary(const std::string& storePath, std::vector<std::string>& phrases,
+                          std::vector<std::string>& readings);
+
+}  // namespace zintra

@@ -1,0 +1,25 @@
+#pragma once
+// Small fixtures for the core's tests: a scratch program folder and hand-built stores.
+#include <string>
+#include <vector>
+
+#include "core/store.h"
+
+namespace zintra::testing {
+
+// A fresh folder below the system's temporary folder, removed when the object goes.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  const std::string& path() const { return path_; }  // with a trailing '/'
+
+ private:
+  std::string path_;
+};
+
+// Creates `path` with table `tablename` from a create statement and rows of bound values.
+void MakeStore(const std::string& path, const std::string& createSql, const std::string& insertSql,
+               const std::vector<std::vector<SqlValue>>& rows);
+
+}  // namespace zintra::testing

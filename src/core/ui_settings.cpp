@@ -1,0 +1,62 @@
+#include "core/ui_settings.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/gbk_text.h"
+#include "core/text_file.h"
+
+namespace zintra {
+namespace {
+
+bool ParseInt(const std::string& line, int& out) {
+  const std::string t = gbk::Trim(line);
+  int v = 0;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (ec != std::errc() || t.empty()) return false;
+  (void)end;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+bool UiSettings::Read(const std::string& path) {
+  auto lines = ReadTrimmedLines(path);
+  if (!lines) return false;
+  auto get = [&](std::size_t i, int& field) {
+    if (i < lines->size()) ParseInt((*lines)[i], field);
+  };
+  int skip = skipBlanks, panels = ribbonPanelsShown;
+  get(0, fontSize);
+  get(1, textColor);
+  get(2, backgroundColor);
+  get(3, skip);
+  get(4, volume);
+  get(5, displayMode);
+  get(6, panels);
+  skipBlanks = skip != 0;
+  ribbonPanelsShown = panels != 0;
+  volume = std::clamp(volume, 0, 200);
+  return true;
+}
+
+std::string UiSettings::Serialize() const {
+  std::string out;
+  auto line = [&](const std::string& s) { out += s + "\n"; };
+  line(std::to_string(fontSize < 12 ? 30 : fontSize));
+  line(std::to_string(textColor));
+  line(std::to_string(backgroundColor));
+  line(skipBlanks ? "1" : "0");
+  line(std::to_string(volume));
+  line(std::to_string(displayMode));
+  line(ribbonPanelsShown ? "1" : "0");
+  for (int i = 8; i <= 17; ++i) line(" ");
+  return out;
+}
+
+bool UiSettings::Write(const std::string& path) const {
+  return WriteFileAtomically(path, gbk::ToGb18030(Serialize()));
+}
+
+}  // namespace zintra

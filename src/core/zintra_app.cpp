@@ -1,0 +1,59 @@
+#include "core/zintra_app.h"
+
+#include <filesystem>
+
+#include "core/text_file.h"
+
+namespace zintra {
+namespace {
+CZintraApp* g_instance = nullptr;
+}
+
+CZintraApp::CZintraApp() { g_instance = this; }
+CZintraApp::~CZintraApp() {
+  if (g_instance == this) g_instance = nullptr;
+}
+
+CZintraApp* CZintraApp::Instance() { return g_instance; }
+
+void CZintraApp::InitCore(const std::string& programFolder) {
+  paths = PathTable::For(programFolder.empty() ? ExecutableFolder() : programFolder);
+  for (const auto& folder : paths.RequiredFolders()) MakeFolders(folder);
+  queries = std::make_unique<QueryLayer>(paths);
+  records = std::make_unique<UserRecords>(paths, [this](int kind, const std::string& text, int seconds) {
+    PostNotice(kind, text, seconds);
+  });
+  lists.Clear();
+  settings = UiSettings{};
+  readingOptions = ReadingOptions{};
+  activePane = 5;
+  currentText.clear();
+  currentCharacters.clear();
+  syllabusList.clear();
+  lists.LoadAtStart(paths);
+  settings.Read(paths.uiSettings);
+}
+
+void CZintraApp::Shutdown() {
+  settings.Write(paths.uiSettings);
+  converters.TerminateByName("ffmpeg");
+  converters.TerminateByName("wkhtmltopdf");
+  for (const auto& folder : {paths.tempPngFolder, paths.testPngFolder, paths.gamePngFolder}) {
+    std::vector<std::string> files;
+    ListFilesRecursively(folder, "", files);
+    for (const auto& f : files) {
+      std::error_code ec;
+      std::filesystem::remove(f, ec);  // a file in use is skipped
+    }
+  }
+}
+
+void CZintraApp::SetScreenSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  screenWidth_ = width;
+  screenHeight_ = height;
+  scaleX_ = width / 1920.0;
+  scaleY_ = height / 1080.0;
+}
+
+}  // namespace zintra

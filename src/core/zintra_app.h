@@ -1,0 +1,87 @@
+#pragma once
+// The one application object: the program folder and its path table, the query layer, the
+// reference lists, the learner's records and settings, and the shared state that the features
+// hand each other. Windows reach each other through it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/child_processes.h"
+#include "core/notices.h"
+#include "core/path_table.h"
+#include "core/query_layer.h"
+#include "core/reference_lists.h"
+#include "core/ui_settings.h"
+#include "core/user_records.h"
+
+namespace zintra {
+
+struct ReadingOptions {
+  int order = 0;  // 0 list order, 1 random
+  int intervalMs = 3000;
+  int repetitions = 2;  // also the word count of the sound lookup
+};
+
+class CZintraApp {
+ public:
+  // The filler written over found items during extraction.
+  static constexpr const char* kFiller = "鄹";
+
+  CZintraApp();
+  ~CZintraApp();
+  CZintraApp(const CZintraApp&) = delete;
+  CZintraApp& operator=(const CZintraApp&) = delete;
+
+  // The running program's object (the most recently constructed one).
+  static CZintraApp* Instance();
+
+  // The core's part of start-up: path table, missing folders, initial settings, the reference
+  // lists, the settings file. `programFolder` empty means the executable's folder.
+  void InitCore(const std::string& programFolder = {});
+  // Start-up step two's own share: the component names.
+  void LoadPartNames() { lists.LoadPartNames(paths); }
+  // Shutdown: settings written, the converters this program started ended, the three
+  // temporary picture folders emptied. Other temporary files stay.
+  void Shutdown();
+
+  void SetScreenSize(int width, int height);
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+  double scaleX() const { return scaleX_; }
+  double scaleY() const { return scaleY_; }
+
+  // Where notices go; the main frame connects its notice slot here.
+  void SetNoticeSink(NoticeSink sink) { noticeSink_ = std::move(sink); }
+  void PostNotice(int kind, const std::string& text, int seconds) const {
+    if (noticeSink_) noticeSink_(kind, text, seconds);
+  }
+
+  PathTable paths;
+  std::unique_ptr<QueryLayer> queries;
+  ReferenceLists lists;
+  std::unique_ptr<UserRecords> records;
+  UiSettings settings;
+  ChildProcesses converters;
+  ReadingOptions readingOptions;
+
+  // Initial settings that the settings file does not hold.
+  std::string textFontFace = "楷体";
+  std::string overlayFontFace = "楷体";
+  int overlayFontSize = 60;
+  int overlayColor = Rgb(255, 153, 18);
+  int activePane = 5;
+
+  // Shared state of the features.
+  std::string currentText;
+  std::vector<std::string> currentCharacters;
+  std::vector<std::string> syllabusList;
+  std::string currentCharacter;
+  std::string lookupWord;
+
+ private:
+  NoticeSink noticeSink_;
+  int screenWidth_ = 1920, screenHeight_ = 1080;
+  double scaleX_ = 1.0, scaleY_ = 1.0;
+};
+
+}  // namespace zintra
