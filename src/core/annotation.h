@@ -1,0 +1,46 @@
+#pragma once
+// Pinyin for a text: every dictionary phrase takes the phrase's reading first, every remaining
+// character all the readings of its record; a reading that still holds "," marks a polyphonic
+// character for the learner to settle.
+#include <string>
+#include <vector>
+
+#include "core/lexicon.h"
+
+namespace zintra {
+
+struct Annotation {
+  std::vector<std::string> tokens;    // one per character, punctuation mark, "#" (line) or "&" (space)
+  std::vector<std::string> readings;  // parallel to tokens
+};
+
+class Annotator {
+ public:
+  Annotator(const Lexicon& lexicon, std::vector<std::string> punctuation)
+      : lexicon_(lexicon), punctuation_(std::move(punctuation)) {}
+
+  // The text with every phrase replaced by " " and its reading, then every recorded character
+  // by " " and its readings (blanks inside them as "*"); anything else stays.
+  std::string ToPinyin(const std::string& text) const;
+  // Every recorded character, punctuation mark and filler on a line of its own.
+  std::string SplitCharacters(const std::string& text) const;
+  Annotation AnnotateText(const std::string& text) const;
+  // The readings line of the token's character record, or empty.
+  std::string ReadingsOf(const std::string& token) const;
+
+  // The copybook's pinyin box: token "(" reading ")" per line.
+  static std::string PinyinBox(const Annotation& a);
+  // True when the box still holds a choice between readings ("," after its first byte).
+  static bool HasPolyphonicChoice(const std::string& box);
+  // The reading view's annotation: each line cleaned of blanks and tabs, then its reading line.
+  std::string AnnotateLines(const std::vector<std::string>& lines) const;
+
+ private:
+  const Lexicon& lexicon_;
+  std::vector<std::string> punctuation_;
+};
+
+// Runs of 5, then 4, 3 and 2 blanks made one (what the reading texts need).
+std::string CollapseBlanks(std::string text);
+
+}  // namespace zintra
