@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "command_line.h"
 #include "core/zintra_app.h"
 
 namespace {
@@ -38,6 +39,7 @@ class MainWindow : public QMainWindow {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const int code = zintra::RunCommandLine(argc, argv); code >= 0) return code;
   // Chromium will not start as root with its sandbox on.
   if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
   static zintra::CZintraApp theApp;
