@@ -14,7 +14,7 @@ namespace {
 TEST(TextImport, LinesOfAnyEncodingJoinedWithLineFeeds) {
   testing::ScratchFolder dir;
   const std::string path = dir.path() + "课文.txt";
-  for (const std::string& bytes : {std::string("床前明月光\r\n疑是地上霜"), "\xEF\xBB\xBF床前明月光\n疑是地上霜\n",
+  for (const std::string& bytes : std::vector<std::string>{"床前明月光\r\n疑是地上霜", "\xEF\xBB\xBF床前明月光\n疑是地上霜\n",
                                    gbk::ToGb18030("床前明月光\r\n疑是地上霜\r\n")}) {
     ASSERT_TRUE(WriteFile(path, bytes));
     const ImportedText r = ImportTextFile(path);
