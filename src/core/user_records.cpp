@@ -150,8 +150,12 @@ bool UserRecords::SaveLibraryText(const std::string& title, const std::string& c
   // A library file without its table would otherwise refuse every save.
   s.Run(kCreateTexts);
   s.Run("delete from tablename where strkeyword=?", {title});
-  if (s.Run("insert into tablename(strkeyword, strcontent) values(?, ?)", {title, content}) != SQLITE_OK) {
-    Notice(kNoticeProblem, "保存失败！存在相同标题的资料。", 3);
+  const int rc = s.Run("insert into tablename(strkeyword, strcontent) values(?, ?)", {title, content});
+  if (rc != SQLITE_OK) {
+    // A damaged file is not a duplicate title: say only that saving failed.
+    const bool damaged = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_CANTOPEN ||
+                         rc == SQLITE_READONLY || rc == SQLITE_IOERR || rc == SQLITE_FULL;
+    Notice(kNoticeProblem, damaged ? "保存失败！" : "保存失败！存在相同标题的资料。", 3);
     return false;
   }
   Notice(kNoticeInfo, "保存成功！", 3);

@@ -82,6 +82,21 @@ TEST_F(UserRecordsTest, LibraryFileWithoutTableStillSaves) {
   EXPECT_EQ(records->LibraryText("用户资料库+a"), "x");
 }
 
+TEST_F(UserRecordsTest, DamagedStoresAreReportedNeverFatal) {
+  for (const auto& f : {paths.userDone, paths.userUnmastered, paths.userTexts, paths.studyLogStore})
+    ASSERT_TRUE(WriteFile(f, std::string(4096, 'x')));
+  records->AddUnmastered("好");
+  EXPECT_TRUE(records->LoadStudied().empty());
+  EXPECT_EQ(records->RecordList("用户数据+已学汉字"), "");
+  EXPECT_FALSE(records->SaveLibraryText("用户资料库+a", "x"));
+  EXPECT_FALSE(records->ClearUnmastered());
+  EXPECT_FALSE(records->AddStudyLog("20260101000000", "x"));
+  EXPECT_EQ(records->StudyLogText(), "");
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(notices[0].text, "保存失败！");
+  EXPECT_EQ(notices[1].text, "删除失败！");
+}
+
 TEST_F(UserRecordsTest, DeleteBranchRemovesTheSubtreeOnly) {
   for (const char* t : {"用户资料库+f+ab", "用户资料库+f+abc", "用户资料库+f+ab+child", "用户资料库+g%+x",
                         "用户资料库+gg+x"})
