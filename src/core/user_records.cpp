@@ -141,6 +141,26 @@ std::string UserRecords::LibraryText(const std::string& path) const {
   return r && r->rows > 0 ? r->Cell(0, 0) : std::string();
 }
 
+std::vector<std::string> UserRecords::UserLibraryKeys() const {
+  std::vector<std::string> keys;
+  Store s = Store::Open(paths_.userTexts, false);
+  s.ForEach("select strkeyword from tablename", {}, [&](sqlite3_stmt* st) {
+    keys.push_back(ColumnText(st, 0));
+    return true;
+  });
+  return keys;
+}
+
+std::vector<std::string> UserRecords::BuiltInKeys() const {
+  std::vector<std::string> keys;
+  Store s = Store::Open(paths_.mainTextStore, false);
+  s.ForEach("select strkeyword from tablename order by displayno", {}, [&](sqlite3_stmt* st) {
+    keys.push_back(ColumnText(st, 0));
+    return true;
+  });
+  return keys;
+}
+
 bool UserRecords::SaveLibraryText(const std::string& title, const std::string& content) {
   Store s = Store::Open(paths_.userTexts, true);
   if (!s) {

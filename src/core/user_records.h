@@ -34,6 +34,9 @@ class UserRecords {
   std::vector<std::string> LibraryTitles() const;
   std::vector<LibraryNode> LibraryChildren(const std::string& path) const;
   std::string LibraryText(const std::string& path) const;
+  // Every title of the learner's library, and of the built-in one in display order.
+  std::vector<std::string> UserLibraryKeys() const;
+  std::vector<std::string> BuiltInKeys() const;
   bool SaveLibraryText(const std::string& title, const std::string& content);
   bool DeleteLibraryBranch(const std::string& path);
 
