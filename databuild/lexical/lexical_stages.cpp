@@ -1,8 +1,12 @@
+#include "lexical_stages.h"
+
 #include "stages.h"
 
 namespace databuild {
 
-// Filled as the stages of this group are written.
-std::vector<Stage> LexicalStages() { return {}; }
+std::vector<Stage> LexicalStages() {
+  return {lexical::CharactersStage(), lexical::PhrasesStage(), lexical::IdiomsStage(),
+          lexical::TextsStage(),      lexical::EnglishStage(), lexical::LicencesStage()};
+}
 
 }  // namespace databuild
