@@ -70,13 +70,11 @@ void RunIdioms(const BuildContext& ctx) {
   std::stable_sort(idiomWords.begin(), idiomWords.end(), [&](const auto& a, const auto& b) { return freq(a) > freq(b); });
 
   std::vector<Expression> idioms;
-  int explained = 0;
   for (const auto& w : idiomWords) {
     std::vector<std::string> glosses;
     if (const auto it = cedict.find(w); it != cedict.end())
       for (const auto& e : it->second)
         if (!e.english.empty()) glosses.push_back(e.english);
-    explained += !glosses.empty();
     idioms.push_back({w, Join(glosses, " | ")});
   }
 
@@ -111,6 +109,7 @@ void RunIdioms(const BuildContext& ctx) {
     keep(sayings, kTestSayings);
   }
 
+  const auto explained = std::count_if(idioms.begin(), idioms.end(), [](const auto& e) { return !e.explanation.empty(); });
   std::vector<std::string> lines;
   for (const auto* list : {&idioms, &sayings})
     for (const auto& e : *list) lines.insert(lines.end(), {e.text, e.explanation});

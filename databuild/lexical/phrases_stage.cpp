@@ -26,6 +26,7 @@ struct DictionaryPhrase {
   std::string explanation;
   double frequency = 0;
   std::size_t length = 0;
+  bool onlyInCedict = false;
 };
 
 std::string LowerAscii(std::string s) {
@@ -75,8 +76,8 @@ PhraseSets BuildPhrases(const BuildContext& ctx, const Lexicon& lex, const std::
 
   PhraseSets out;
   std::unordered_set<std::string> seen;
-  int outsideTable = 0, badReading = 0, fromPinyinPro = 0, fromCedict = 0, explained = 0;
-  auto add = [&](const std::string& text, const std::string& reading, double freq) {
+  int outsideTable = 0, badReading = 0, fromPinyinPro = 0;
+  auto add = [&](const std::string& text, const std::string& reading, double freq, bool cedictOnly) {
     const auto chars = gbk::Characters(text);
     if (chars.size() < 2 || seen.count(text)) return false;
     if (!lex.AllInTable(chars)) {
@@ -89,30 +90,21 @@ PhraseSets BuildPhrases(const BuildContext& ctx, const Lexicon& lex, const std::
     }
     seen.insert(text);
     const auto it = cedict.find(text);
-    DictionaryPhrase p{text, reading, Explanation(it == cedict.end() ? nullptr : &it->second, reading), freq, chars.size()};
-    explained += !p.explanation.empty();
-    out.dictionary.push_back(std::move(p));
+    out.dictionary.push_back({text, reading, Explanation(it == cedict.end() ? nullptr : &it->second, reading), freq,
+                              chars.size(), cedictOnly});
     return true;
   };
   std::vector<const SourcePhrase*> sorted;
   for (const auto& p : complete) sorted.push_back(&p);
   std::stable_sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->frequency > b->frequency; });
-  for (const auto* p : sorted) fromPinyinPro += add(p->text, LowerAscii(p->reading), p->frequency);
+  for (const auto* p : sorted) fromPinyinPro += add(p->text, LowerAscii(p->reading), p->frequency, false);
   for (const auto& [text, entries] : cedict) {
     for (const auto& e : entries)
-      if (add(text, e.reading, 0)) {
-        ++fromCedict;
-        break;
-      }
+      if (add(text, e.reading, 0, true)) break;
   }
   // cedict's map has no order of its own: its phrases follow the frequent ones alphabetically.
   std::stable_sort(out.dictionary.begin() + fromPinyinPro, out.dictionary.end(),
                    [](const auto& a, const auto& b) { return a.text < b.text; });
-  r.Figure("HanZiCiZu.data", "phrases", std::to_string(out.dictionary.size()));
-  r.Figure("HanZiCiZu.data", "from @pinyin-pro/data (with frequency)", std::to_string(fromPinyinPro));
-  r.Figure("HanZiCiZu.data", "from cc-cedict only", std::to_string(fromCedict));
-  r.Figure("HanZiCiZu.data", "with an explanation (cc-cedict, English)", std::to_string(explained));
-  r.Figure("HanZiCiZu.data", "\"暂无解释\" (no dictionary entry)", std::to_string(out.dictionary.size() - explained));
   r.LeftOut("HanZiCiZu.data", std::to_string(outsideTable) +
                                   " source phrases with a character outside the 8,105 of the standard table "
                                   "(Latin letters, digits, traditional or rare characters)");
@@ -154,6 +146,17 @@ void RunPhrases(const BuildContext& ctx) {
                        {p.text, "[" + p.reading + "]", p.explanation.empty() ? std::string("暂无解释") : p.explanation,
                         static_cast<long long>(p.length)});
              });
+  std::size_t onlyInCedict = 0, explained = 0;
+  for (const auto& p : sets.dictionary) {
+    onlyInCedict += p.onlyInCedict;
+    explained += !p.explanation.empty();
+  }
+  r.Figure("HanZiCiZu.data", "phrases", std::to_string(sets.dictionary.size()));
+  r.Figure("HanZiCiZu.data", "from @pinyin-pro/data (with frequency)", std::to_string(sets.dictionary.size() - onlyInCedict));
+  r.Figure("HanZiCiZu.data", "from cc-cedict only", std::to_string(onlyInCedict));
+  r.Figure("HanZiCiZu.data", "with an explanation (cc-cedict, English)", std::to_string(explained));
+  r.Figure("HanZiCiZu.data", "\"暂无解释\" (no dictionary entry)", std::to_string(sets.dictionary.size() - explained));
+  r.Figure("HanZiCiZu.data", "readings without one syllable per character", "0 (every reading is checked before it is stored)");
 
   WriteGbLines(ctx, "HanZiSelectedCiZu.data", sets.selected);
   std::map<std::size_t, int> perLength;

@@ -18,18 +18,31 @@ std::vector<std::vector<std::string>> BuildChains(const std::vector<std::string>
     if (list.empty()) firsts.push_back(chars.front());
     if (std::find(list.begin(), list.end(), w) == list.end()) list.push_back(w);
   }
+  // The first unused candidate that lets the chain go on, else the first unused one.
+  auto pick = [&](const std::vector<std::string>& candidates, const std::set<std::string>& used) -> const std::string* {
+    const std::string* fallback = nullptr;
+    for (const auto& w : candidates) {
+      if (used.count(w)) continue;
+      if (!fallback) fallback = &w;
+      const auto next = byFirst.find(zintra::gbk::Characters(w).back());
+      if (next != byFirst.end() &&
+          std::any_of(next->second.begin(), next->second.end(), [&](const auto& n) { return n != w && !used.count(n); }))
+        return &w;
+    }
+    return fallback;
+  };
   std::vector<std::vector<std::string>> chains;
   for (const auto& first : firsts) {
-    std::vector<std::string> chain{byFirst[first].front()};
-    std::set<std::string> used{chain.front()};
-    while (chain.size() < maxWords) {
-      const std::string last = zintra::gbk::Characters(chain.back()).back();
-      const auto it = byFirst.find(last);
+    std::vector<std::string> chain;
+    std::set<std::string> used;
+    for (const std::vector<std::string>* candidates = &byFirst[first]; chain.size() < maxWords;) {
+      const std::string* w = pick(*candidates, used);
+      if (!w) break;
+      chain.push_back(*w);
+      used.insert(*w);
+      const auto it = byFirst.find(zintra::gbk::Characters(*w).back());
       if (it == byFirst.end()) break;
-      const auto next = std::find_if(it->second.begin(), it->second.end(), [&](const auto& w) { return !used.count(w); });
-      if (next == it->second.end()) break;
-      chain.push_back(*next);
-      used.insert(*next);
+      candidates = &it->second;
     }
     chains.push_back(std::move(chain));
   }
