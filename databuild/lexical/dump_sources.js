@@ -47,7 +47,9 @@ function texts(dist, openccDir, out) {
     for (const p of group.content) {
       result.tangshi.push({
         type: conv(group.type),
-        title: conv(p.chapter) + (p.subchapter ? '·' + conv(p.subchapter) : ''),
+        // A poem of a set is named by its place in the set ("凉州词二首·其一"), which holds the
+        // set's name; any other subchapter is only another title of the same poem.
+        title: p.subchapter && String(p.subchapter).startsWith(p.chapter) ? conv(p.subchapter) : conv(p.chapter),
         author: conv(p.author),
         paragraphs: (p.paragraphs || []).map(conv),
       });

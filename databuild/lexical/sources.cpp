@@ -328,13 +328,16 @@ void WriteStore(const BuildContext& ctx, const std::string& fileName, const std:
   const std::string path = ctx.commonDir + fileName;
   const std::string temp = path + ".building";
   std::filesystem::remove(temp);
-  {
+  try {
     zintra::Store store = zintra::Store::Open(temp, true);
     if (!store) throw BuildError{"cannot create " + temp};
     if (store.Run(createSql) != SQLITE_OK || store.Run("begin") != SQLITE_OK)
       throw BuildError{"cannot create the table of " + fileName + ": " + store.LastError()};
     fill(store);
     if (store.Run("commit") != SQLITE_OK) throw BuildError{"cannot write " + fileName + ": " + store.LastError()};
+  } catch (...) {
+    std::filesystem::remove(temp);
+    throw;
   }
   std::error_code ec;
   std::filesystem::rename(temp, path, ec);
