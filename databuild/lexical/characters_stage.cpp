@@ -33,8 +33,7 @@ void BuildPunctuation(const BuildContext& ctx) {
 }
 
 void RunCharacters(const BuildContext& ctx) {
-  const auto phrases = LoadPinyinPro(ctx, "complete");
-  const Lexicon lex = BuildLexicon(ctx, phrases);
+  const Lexicon& lex = SharedLexicon(ctx);
   const auto radicals = LoadCncharRadicals(ctx);
   const auto synonyms = ParseKeyedList(ReadHandMadeList(ctx, "synonyms.txt", "HanZiInfo.data"));
   const auto antonyms = ParseKeyedList(ReadHandMadeList(ctx, "antonyms.txt", "HanZiInfo.data"));

@@ -37,11 +37,11 @@ bool SayingHalfFits(const std::string& half) { return !half.empty() && !gbk::Con
 
 void RunIdioms(const BuildContext& ctx) {
   auto& r = *ctx.report;
-  const auto complete = LoadPinyinPro(ctx, "complete");
-  const Lexicon lex = BuildLexicon(ctx, complete);
+  const auto& complete = LoadPinyinPro(ctx, "complete");
+  const Lexicon& lex = SharedLexicon(ctx);
   std::unordered_map<std::string, double> frequency;
   for (const auto& p : complete) frequency[p.text] = p.frequency;
-  const auto cedict = LoadCedict(ctx);
+  const auto& cedict = LoadCedict(ctx);
 
   // Four-character idioms, most frequent first.
   std::vector<std::string> idiomWords;

@@ -1,6 +1,8 @@
 #include "lexicon.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 #include "core/gbk_text.h"
 
@@ -74,6 +76,16 @@ bool Lexicon::AllInTable(const std::vector<std::string>& chars, int maxTableLeve
     if (l == 0 || l > maxTableLevel) return false;
   }
   return true;
+}
+
+const Lexicon& SharedLexicon(const BuildContext& ctx) {
+  static std::mutex mutex;
+  static std::map<std::string, Lexicon> cache;
+  const std::string key = ctx.unihanDir + "|" + PinyinProFile(ctx, "complete");
+  std::lock_guard lock(mutex);
+  if (const auto it = cache.find(key); it != cache.end()) return it->second;
+  Lexicon lex = BuildLexicon(ctx, LoadPinyinPro(ctx, "complete"));
+  return cache[key] = std::move(lex);
 }
 
 Lexicon BuildLexicon(const BuildContext& ctx, const std::vector<SourcePhrase>& phrases) {

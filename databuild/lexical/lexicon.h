@@ -46,5 +46,7 @@ struct Lexicon {
 };
 
 Lexicon BuildLexicon(const BuildContext& ctx, const std::vector<SourcePhrase>& phrases);
+// The lexicon of Unihan and @pinyin-pro/data's complete phrase set, built once per run.
+const Lexicon& SharedLexicon(const BuildContext& ctx);
 
 }  // namespace databuild::lexical

@@ -69,8 +69,8 @@ struct PhraseSets {
 
 PhraseSets BuildPhrases(const BuildContext& ctx, const Lexicon& lex, const std::vector<SourcePhrase>& complete) {
   auto& r = *ctx.report;
-  const auto cedict = LoadCedict(ctx);
-  const auto modernList = LoadPinyinPro(ctx, "modern");
+  const auto& cedict = LoadCedict(ctx);
+  const auto& modernList = LoadPinyinPro(ctx, "modern");
   std::unordered_set<std::string> modern;
   for (const auto& p : modernList) modern.insert(p.text);
 
@@ -89,9 +89,7 @@ PhraseSets BuildPhrases(const BuildContext& ctx, const Lexicon& lex, const std::
       return false;
     }
     seen.insert(text);
-    const auto it = cedict.find(text);
-    out.dictionary.push_back({text, reading, Explanation(it == cedict.end() ? nullptr : &it->second, reading), freq,
-                              chars.size(), cedictOnly});
+    out.dictionary.push_back({text, reading, {}, freq, chars.size(), cedictOnly});
     return true;
   };
   std::vector<const SourcePhrase*> sorted;
@@ -130,12 +128,17 @@ bool AllInProfile(const BuildContext& ctx, const std::string& text) {
 
 void RunPhrases(const BuildContext& ctx) {
   auto& r = *ctx.report;
-  const auto complete = LoadPinyinPro(ctx, "complete");
-  const Lexicon lex = BuildLexicon(ctx, complete);
+  const auto& complete = LoadPinyinPro(ctx, "complete");
+  const Lexicon& lex = SharedLexicon(ctx);
   PhraseSets sets = BuildPhrases(ctx, lex, complete);
   if (ctx.profile == Profile::Test) {
     std::erase_if(sets.dictionary, [&](const auto& p) { return !AllInProfile(ctx, p.text); });
     std::erase_if(sets.selected, [&](const auto& p) { return !AllInProfile(ctx, p); });
+  }
+  const auto& cedict = LoadCedict(ctx);
+  for (auto& p : sets.dictionary) {
+    const auto it = cedict.find(p.text);
+    p.explanation = Explanation(it == cedict.end() ? nullptr : &it->second, p.reading);
   }
 
   WriteStore(ctx, "HanZiCiZu.data",
@@ -179,13 +182,32 @@ void RunPhrases(const BuildContext& ctx) {
         if (words.size() < kBasicWordsPerCharacter) words.push_back(p);
       }
     }
+  // A character that too few selected phrases hold is topped up with the most frequent
+  // dictionary phrases of two to four characters that hold it.
+  std::set<std::string> lacking;
+  for (const auto& c : lex.table)
+    if (c.tableLevel == 1 && ctx.InProfile(c.ch) && wordsOf[c.ch].size() < kBasicWordsPerCharacter) lacking.insert(c.ch);
+  std::set<std::string> toppedUp;
+  for (const auto& p : sets.dictionary) {
+    if (lacking.empty()) break;
+    if (p.length > 4 || p.frequency <= 0) continue;
+    const auto chars = gbk::Characters(p.text);
+    for (const auto& ch : std::set<std::string>(chars.begin(), chars.end())) {
+      if (!lacking.count(ch)) continue;
+      auto& words = wordsOf[ch];
+      if (std::find(words.begin(), words.end(), p.text) != words.end()) continue;
+      words.push_back(p.text);
+      toppedUp.insert(ch);
+      if (words.size() >= kBasicWordsPerCharacter) lacking.erase(ch);
+    }
+  }
   std::vector<std::string> basic;
   int charactersWithWords = 0, levelOne = 0;
   for (const auto& c : lex.table) {
     if (c.tableLevel != 1 || !ctx.InProfile(c.ch)) continue;
     ++levelOne;
     const auto it = wordsOf.find(c.ch);
-    if (it == wordsOf.end()) continue;
+    if (it == wordsOf.end() || it->second.empty()) continue;
     ++charactersWithWords;
     for (const auto& w : it->second) basic.insert(basic.end(), {c.ch, w});
   }
@@ -200,10 +222,11 @@ void RunPhrases(const BuildContext& ctx) {
   }
   WriteGbLines(ctx, "HanZiBasicCiZu.data", basic);
   r.Figure("HanZiBasicCiZu.data", "level-1 characters with words", std::to_string(charactersWithWords) + " of " + std::to_string(levelOne));
+  r.Figure("HanZiBasicCiZu.data", "of them topped up from the whole dictionary (fewer than 3 selected phrases)", std::to_string(toppedUp.size()));
   r.Figure("HanZiBasicCiZu.data", "component names (data/component_names.txt)", std::to_string(componentNames));
   if (charactersWithWords < levelOne)
     r.LeftOut("HanZiBasicCiZu.data", std::to_string(levelOne - charactersWithWords) +
-                                         " level-1 characters that occur in no selected phrase");
+                                         " level-1 characters that occur in no phrase with a frequency");
 
   // HanZiJieLong2.data
   std::vector<std::string> twos;

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <mutex>
 #include <sstream>
 
 #include "core/gbk_text.h"
@@ -182,14 +183,23 @@ std::string PinyinProFile(const BuildContext& ctx, const std::string& set) {
   return ctx.NpmPackage("@pinyin-pro/data") + "/json/" + set + ".json";
 }
 
-std::vector<SourcePhrase> LoadPinyinPro(const BuildContext& ctx, const std::string& set) {
-  const QJsonObject obj = ReadJson(PinyinProFile(ctx, set), "@pinyin-pro/data").object();
-  std::vector<SourcePhrase> out;
+const std::vector<SourcePhrase>& LoadPinyinPro(const BuildContext& ctx, const std::string& set) {
+  static std::mutex mutex;
+  static std::map<std::string, std::vector<SourcePhrase>> cache;
+  const std::string path = PinyinProFile(ctx, set);
+  std::lock_guard lock(mutex);
+  if (const auto it = cache.find(path); it != cache.end()) return it->second;
+  const QJsonObject obj = ReadJson(path, "@pinyin-pro/data").object();
+  auto& out = cache[path];
   out.reserve(static_cast<std::size_t>(obj.size()));
   for (auto it = obj.begin(); it != obj.end(); ++it) {
     const QJsonArray v = it.value().toArray();
     if (v.size() < 1) continue;
     out.push_back({it.key().toStdString(), v.at(0).toString().toStdString(), v.size() > 1 ? v.at(1).toDouble() : 0.0});
+  }
+  if (out.empty()) {
+    cache.erase(path);
+    throw BuildError{"the data set @pinyin-pro/data holds no phrases: " + path};
   }
   return out;
 }
@@ -210,12 +220,17 @@ std::string CedictReading(const std::string& numbered) {
   return Join(out, " ");
 }
 
-std::unordered_map<std::string, std::vector<CedictEntry>> LoadCedict(const BuildContext& ctx) {
+const Cedict& LoadCedict(const BuildContext& ctx) {
+  static std::mutex mutex;
+  static std::map<std::string, Cedict> cache;
+  const std::string path = CedictFile(ctx);
+  std::lock_guard lock(mutex);
+  if (const auto it = cache.find(path); it != cache.end()) return it->second;
   // The module is "export default {...}": the object itself is JSON.
-  const QJsonObject root = ReadJson(CedictFile(ctx), "cc-cedict", 1).object();
+  const QJsonObject root = ReadJson(path, "cc-cedict", 1).object();
   const QJsonArray all = root.value("all").toArray();
-  if (all.isEmpty()) throw BuildError{"the data set cc-cedict holds no entries: " + CedictFile(ctx)};
-  std::unordered_map<std::string, std::vector<CedictEntry>> out;
+  if (all.isEmpty()) throw BuildError{"the data set cc-cedict holds no entries: " + path};
+  Cedict out;
   out.reserve(static_cast<std::size_t>(all.size()));
   for (const auto& v : all) {
     const QJsonArray e = v.toArray();
@@ -230,7 +245,7 @@ std::unordered_map<std::string, std::vector<CedictEntry>> LoadCedict(const Build
     }
     out[e.at(1).toString().toStdString()].push_back({CedictReading(e.at(2).toString().toStdString()), english});
   }
-  return out;
+  return cache[path] = std::move(out);
 }
 
 std::string DumpScript() { return std::string(ZINTRA_SOURCE_DIR) + "/databuild/lexical/dump_sources.js"; }

@@ -47,16 +47,18 @@ struct SourcePhrase {
   std::string reading;  // tone marks, one syllable per character, single blanks
   double frequency = 0;
 };
-// @pinyin-pro/data: "complete" (every phrase) or "modern" (the modern vocabulary).
-std::vector<SourcePhrase> LoadPinyinPro(const BuildContext& ctx, const std::string& set);
+// @pinyin-pro/data: "complete" (every phrase) or "modern" (the modern vocabulary). Read once
+// per run: several stages share it.
+const std::vector<SourcePhrase>& LoadPinyinPro(const BuildContext& ctx, const std::string& set);
 std::string PinyinProFile(const BuildContext& ctx, const std::string& set);
 
 struct CedictEntry {
   std::string reading;  // tone marks
   std::string english;  // glosses joined with "; "
 };
-// cc-cedict, keyed by the simplified form.
-std::unordered_map<std::string, std::vector<CedictEntry>> LoadCedict(const BuildContext& ctx);
+// cc-cedict, keyed by the simplified form; read once per run.
+using Cedict = std::unordered_map<std::string, std::vector<CedictEntry>>;
+const Cedict& LoadCedict(const BuildContext& ctx);
 std::string CedictFile(const BuildContext& ctx);
 // "ni3 hao3" -> "nǐ hǎo"; "r5" (the erhua suffix written alone) -> "er". Empty when any part
 // is not a syllable (Latin letters, digits, punctuation in the headword).

@@ -101,8 +101,7 @@ void RunTexts(const BuildContext& ctx) {
 
   // Syllabus entries: one character of each grade band, so that opening the entry sets the
   // characters of that band and the bands below it.
-  const auto complete = LoadPinyinPro(ctx, "complete");
-  const Lexicon lex = BuildLexicon(ctx, complete);
+  const Lexicon& lex = SharedLexicon(ctx);
   std::map<int, const UnihanCharacter*> bandCharacter;
   for (const auto& c : lex.table) {
     const int level = lex.Level(c.ch);
