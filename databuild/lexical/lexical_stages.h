@@ -11,4 +11,8 @@ Stage TextsStage();       // MainText, Sentence
 Stage EnglishStage();     // EngBaseDict
 Stage LicencesStage();    // LICENSES/ of the lexical sources
 
+// The builder's own code of this group: a change to it makes its stages build again, as a
+// change to their data does.
+std::vector<std::string> LexicalCodeInputs();
+
 }  // namespace databuild::lexical

@@ -134,6 +134,16 @@ void RunTexts(const BuildContext& ctx) {
     const auto n = std::count_if(texts.begin(), texts.end(), [&](const auto& t) { return t.title.rfind(prefix, 0) == 0; });
     r.Figure("MainText.data", name, std::to_string(n));
   }
+  std::set<std::string> rare;
+  std::size_t rareUses = 0;
+  for (std::size_t i = 0; i < classical; ++i)
+    for (const auto& ch : gbk::Characters(texts[i].content))
+      if (ch.size() >= 3 && gbk::Width(ch) >= 2 && !lex.Has(ch) && !gbk::Contains("，。、；：？！“”‘’（）《》·—…　", ch)) {
+        rare.insert(ch);
+        ++rareUses;
+      }
+  r.Figure("MainText.data", "characters of the classical texts outside the standard table (kept as written; no reading)",
+           std::to_string(rare.size()) + " distinct, " + std::to_string(rareUses) + " uses");
 
   // Sentence.data: the sentences of the texts, then the hand-written modern examples.
   std::vector<std::string> sentences;
