@@ -116,6 +116,12 @@ void RunIdioms(const BuildContext& ctx) {
   WriteGbLines(ctx, "Idiom.data", lines);
   r.Figure("Idiom.data", "four-character idioms (cnchar-idiom, most frequent first)", std::to_string(idioms.size()));
   r.Figure("Idiom.data", "idioms with an explanation (cc-cedict, English)", std::to_string(explained));
+  for (const std::size_t top : {1000u, 3000u}) {
+    if (idioms.size() < top) continue;
+    const auto n = std::count_if(idioms.begin(), idioms.begin() + static_cast<long>(top),
+                                 [](const auto& e) { return !e.explanation.empty(); });
+    r.Figure("Idiom.data", "explained among the " + std::to_string(top) + " most frequent idioms", std::to_string(n));
+  }
   r.Figure("Idiom.data", "two-part sayings (cnchar-xhy)", std::to_string(sayings.size()));
   r.LeftOut("Idiom.data", std::to_string(otherLength) + " cnchar-idiom entries that are not four characters long");
   r.LeftOut("Idiom.data", std::to_string(outsideTable) + " idioms with a character outside the standard table");

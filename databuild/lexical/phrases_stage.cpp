@@ -148,6 +148,8 @@ void RunPhrases(const BuildContext& ctx) {
                  s.Run("insert into tablename values(?, ?, ?, ?)",
                        {p.text, "[" + p.reading + "]", p.explanation.empty() ? std::string("暂无解释") : p.explanation,
                         static_cast<long long>(p.length)});
+               // Phrase lookups compare the key for every phrase of a page.
+               s.Run("create index tablename_strkeyword on tablename(strkeyword)");
              });
   std::size_t onlyInCedict = 0, explained = 0;
   for (const auto& p : sets.dictionary) {
