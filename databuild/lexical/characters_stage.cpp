@@ -45,7 +45,7 @@ void RunCharacters(const BuildContext& ctx) {
   // HanZiInfo.data
   std::vector<std::string> info;
   std::map<std::string, std::vector<std::string>> readingsOf;
-  int polyphonic = 0, cncharRadical = 0, unihanRadical = 0, noRadical = 0, noReading = 0, withSyn = 0, withAnt = 0;
+  int noStrokes = 0, polyphonic = 0, cncharRadical = 0, unihanRadical = 0, noRadical = 0, noReading = 0, withSyn = 0, withAnt = 0;
   std::vector<std::string> missingRadical;
   for (const auto* c : chars) {
     const auto readings = lex.Readings(*c);
@@ -68,6 +68,7 @@ void RunCharacters(const BuildContext& ctx) {
       return it == map.end() ? std::string() : Join(it->second, ",");
     };
     const std::string syn = list(synonyms, c->ch), ant = list(antonyms, c->ch);
+    noStrokes += c->strokes <= 0;
     withSyn += !syn.empty();
     withAnt += !ant.empty();
     info.insert(info.end(), {c->ch, Join(readings, ","), radical, std::to_string(c->strokes), syn, ant});
@@ -80,6 +81,7 @@ void RunCharacters(const BuildContext& ctx) {
   r.Figure("HanZiInfo.data", "radical from cnchar-radical", std::to_string(cncharRadical));
   r.Figure("HanZiInfo.data", "radical from Unihan kRSUnicode (not in cnchar-radical)", std::to_string(unihanRadical));
   r.Figure("HanZiInfo.data", "characters without a radical", std::to_string(noRadical));
+  r.Figure("HanZiInfo.data", "characters without a stroke count (Unihan kTotalStrokes)", std::to_string(noStrokes));
   r.Figure("HanZiInfo.data", "characters with synonyms", std::to_string(withSyn));
   r.Figure("HanZiInfo.data", "characters with antonyms", std::to_string(withAnt));
   if (!missingRadical.empty())

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/gbk_text.h"
+#include "core/text_file.h"
 #include "lexical_stages.h"
 #include "lexicon.h"
 #include "sentences.h"
@@ -170,6 +171,21 @@ void RunTexts(const BuildContext& ctx) {
   r.Figure("Sentence.data", "from the built-in texts", std::to_string(fromTexts));
   r.Figure("Sentence.data", "hand-written examples (data/example_sentences.txt)", std::to_string(examples));
   r.LeftOut("Sentence.data", "pieces of fewer than four characters");
+
+  // Coverage of the words the tests ask about, read from the files the earlier stages wrote.
+  const auto coverage = [&](const std::string& file, std::size_t count, bool idiomsOnly, const std::string& what) {
+    const auto lines = zintra::ReadTrimmedLines(ctx.commonDir + file);
+    if (!lines) return;
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < lines->size() && words.size() < count; i += idiomsOnly ? 2 : 1)
+      if (!idiomsOnly || gbk::Width((*lines)[i]) == 8) words.push_back((*lines)[i]);
+    const auto covered = std::count_if(words.begin(), words.end(), [&](const std::string& w) {
+      return std::any_of(sentences.begin(), sentences.end(), [&](const std::string& s) { return s.find(w) != std::string::npos; });
+    });
+    r.Figure("Sentence.data", what, std::to_string(covered) + " of " + std::to_string(words.size()));
+  };
+  coverage("HanZiSelectedCiZu.data", 1000, false, "of the 1,000 most frequent selected phrases, in a sentence");
+  coverage("Idiom.data", 300, true, "of the 300 most frequent idioms, in a sentence");
 }
 
 }  // namespace
@@ -186,6 +202,9 @@ Stage TextsStage() {
               in.push_back(dist + f);
             in.push_back(ctx.NpmPackage("opencc-js") + "/package.json");
             in.push_back(ctx.repoDataDir + "/example_sentences.txt");
+            // Read for the coverage figures only.
+            in.push_back(ctx.commonDir + "HanZiSelectedCiZu.data");
+            in.push_back(ctx.commonDir + "Idiom.data");
             in.push_back(DumpScript());
             return in;
           },
