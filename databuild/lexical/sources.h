@@ -87,7 +87,8 @@ std::map<std::string, std::vector<std::string>> ParseKeyedList(const std::vector
 
 // --- output ------------------------------------------------------------------------------------
 
-// Writes lines (each followed by CR LF is not wanted on Linux: a line feed) as GB18030.
+// Writes lines, each ended by a line feed, as GB18030; the old file stays until the new one is
+// complete.
 void WriteGbLines(const BuildContext& ctx, const std::string& fileName, const std::vector<std::string>& lines);
 
 // Writes a SQLite store beside its final name and moves it into place only when complete, so
