@@ -1,0 +1,179 @@
+// Small table tests of the parsing and spelling helpers of the lexical stages.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "lexical/english_entries.h"
+#include "lexical/lexicon.h"
+#include "lexical/pinyin.h"
+#include "lexical/sentences.h"
+#include "lexical/sources.h"
+#include "lexical/word_chains.h"
+
+namespace databuild::lexical {
+namespace {
+
+TEST(Pinyin, NumberedToMarked) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"hao3", "hǎo"}, {"lu:4", "lǜ"}, {"lv4", "lǜ"},  {"nu:3", "nǚ"},  {"gou3", "gǒu"}, {"liu2", "liú"},
+      {"gui4", "guì"}, {"ma5", "ma"},  {"ma", "ma"},   {"Zhong1", "zhōng"}, {"xue2", "xué"}, {"er2", "ér"},
+      {"m2", "m"},     {"", ""},       {"3D", ""},     {"A", "a"},
+  };
+  for (const auto& [in, want] : cases) EXPECT_EQ(pinyin::NumberedToMarked(in), want) << in;
+}
+
+TEST(Pinyin, SplitAndMarkRoundTrip) {
+  for (const char* s : {"hǎo", "lǜ", "zhuàng", "ma", "yuè", "xiōng", "ér", "guǐ", "niú"}) {
+    const auto syl = pinyin::Split(s);
+    EXPECT_EQ(pinyin::Mark(syl.base, syl.tone), s) << s;
+  }
+  EXPECT_EQ(pinyin::Split("lǜ").base, "lü");
+  EXPECT_EQ(pinyin::Split("lǜ").tone, 4);
+  EXPECT_EQ(pinyin::Split("de").tone, 0);
+}
+
+TEST(Pinyin, MarkedSyllableShape) {
+  for (const char* ok : {"hǎo", "lǜ", "de", "zhuàng", "er"}) EXPECT_TRUE(pinyin::IsMarkedSyllable(ok)) << ok;
+  for (const char* bad : {"", "hao3", "Hǎo", "hǎǒ", "ni hao", "好", "a,b"}) EXPECT_FALSE(pinyin::IsMarkedSyllable(bad)) << bad;
+}
+
+TEST(Pinyin, ConfusablesComeFromTheInventoryToneFirst) {
+  const std::set<std::string> inventory = {"shī", "shí", "shǐ", "shì", "sī", "sì", "zhī", "zī",  "nǎo", "lǎo",
+                                           "lán", "láng", "fēn", "hēn", "fēng", "qín", "qíng", "rè", "lè", "qīng"};
+  EXPECT_EQ(pinyin::Confusables("shí", inventory), (std::vector<std::string>{"shī", "shǐ", "shì", "sī"}))
+      << "other tones first, then s/sh: sí is not in use, so its first tone in use";
+  EXPECT_EQ(pinyin::Confusables("nǎo", inventory), (std::vector<std::string>{"lǎo"}));
+  EXPECT_EQ(pinyin::Confusables("lán", inventory), (std::vector<std::string>{"láng"}));
+  EXPECT_EQ(pinyin::Confusables("qín", inventory), (std::vector<std::string>{"qíng"}));
+  EXPECT_EQ(pinyin::Confusables("rè", inventory), (std::vector<std::string>{"lè"}));
+  const auto fen = pinyin::Confusables("fēn", inventory);
+  EXPECT_EQ(std::set<std::string>(fen.begin(), fen.end()), (std::set<std::string>{"hēn", "fēng"}));
+  EXPECT_TRUE(pinyin::Confusables("xyz", inventory).empty());
+}
+
+TEST(Pinyin, PercentEncode) {
+  EXPECT_EQ(pinyin::PercentEncode("好"), "%E5%A5%BD");
+  EXPECT_EQ(pinyin::PercentEncode("𠀀"), "%F0%A0%80%80");
+}
+
+TEST(Sources, CedictReading) {
+  EXPECT_EQ(CedictReading("ni3 hao3"), "nǐ hǎo");
+  EXPECT_EQ(CedictReading("Bei3 jing1"), "běi jīng");
+  EXPECT_EQ(CedictReading("yi1 dian3 r5"), "yī diǎn er");
+  EXPECT_EQ(CedictReading("san1 D da3 yin4"), "sān d dǎ yìn") << "a Latin letter reads as itself; the phrase is then left out for its character";
+  EXPECT_EQ(CedictReading("4S dian4"), "");
+}
+
+TEST(Sources, UnihanLine) {
+  UnihanField f;
+  ASSERT_TRUE(ParseUnihanLine("U+597D\tkMandarin\thǎo", f));
+  EXPECT_EQ(f.ch, "好");
+  EXPECT_EQ(f.field, "kMandarin");
+  EXPECT_EQ(f.value, "hǎo");
+  ASSERT_TRUE(ParseUnihanLine("U+20000\tkTotalStrokes\t2", f));
+  EXPECT_EQ(f.ch, "𠀀");
+  EXPECT_FALSE(ParseUnihanLine("# comment", f));
+  EXPECT_FALSE(ParseUnihanLine("U+597D kMandarin", f));
+  EXPECT_FALSE(ParseUnihanLine("U+XYZ\tkMandarin\ta", f));
+}
+
+TEST(Sources, KeyedListDropsTheKeyDuplicatesAndBlanks) {
+  const auto m = ParseKeyedList({"大\t巨,庞， 大,巨,", "no tab here", "小\t微"});
+  EXPECT_EQ(m.at("大"), (std::vector<std::string>{"巨", "庞"}));
+  EXPECT_EQ(m.at("小"), (std::vector<std::string>{"微"}));
+  EXPECT_EQ(m.size(), 2u);
+}
+
+TEST(Lexicon, GradeBands) {
+  const std::pair<int, int> cases[] = {{0, 1}, {299, 1}, {300, 2}, {799, 2}, {800, 3}, {1299, 3}, {1300, 4},
+                                       {1799, 4}, {1800, 5}, {2199, 5}, {2200, 6}, {2499, 6}, {2500, 7}, {3499, 7}};
+  for (const auto& [rank, level] : cases) EXPECT_EQ(GradeLevelOfRank(rank), level) << rank;
+}
+
+TEST(Lexicon, GradeLevelsRankLevelOneByFrequencyAndMapTheOtherLevels) {
+  std::vector<UnihanCharacter> table(3);
+  table[0].ch = "甲", table[0].tableLevel = 1;
+  table[1].ch = "乙", table[1].tableLevel = 2;
+  table[2].ch = "丙", table[2].tableLevel = 3;
+  for (int i = 0; i < 2600; ++i) {
+    UnihanCharacter c;
+    c.ch = "c" + std::to_string(i);
+    c.tableLevel = 1;
+    table.push_back(c);
+  }
+  std::unordered_map<std::string, double> freq;
+  for (int i = 0; i < 2600; ++i) freq["c" + std::to_string(i)] = 10000 - i;
+  const auto levels = GradeLevels(table, freq);
+  EXPECT_EQ(levels.at("c0"), 1);
+  EXPECT_EQ(levels.at("c300"), 2);
+  EXPECT_EQ(levels.at("c2499"), 6);
+  EXPECT_EQ(levels.at("c2500"), 7);
+  EXPECT_EQ(levels.at("甲"), 7) << "a level-1 character with no frequency ranks last";
+  EXPECT_EQ(levels.at("乙"), 8);
+  EXPECT_EQ(levels.at("丙"), 9);
+}
+
+TEST(Lexicon, ReadingsMostCommonFirst) {
+  UnihanCharacter c;
+  c.ch = "行";
+  c.mandarin = "xíng";
+  c.standardReadings = {"háng", "héng", "xíng"};
+  c.readingCounts = {{"xíng", 2943}, {"háng", 218}};
+  EXPECT_EQ(OrderReadings(c, {}), (std::vector<std::string>{"xíng", "háng", "héng"}));
+
+  UnihanCharacter d;
+  d.ch = "的";
+  d.mandarin = "de";
+  d.standardReadings = {"dī", "dí", "dì"};
+  const std::unordered_map<std::string, double> weight = {{"的|dí", 1.0}, {"的|dì", 2.0}};
+  EXPECT_EQ(OrderReadings(d, weight), (std::vector<std::string>{"de", "dì", "dí", "dī"}))
+      << "the customary reading is added when the table lacks it; phrase weight orders the rest";
+}
+
+TEST(WordChains, EachWordStartsWithTheLastCharacterOfTheOneBefore) {
+  const auto chains = BuildChains({"学生", "生日", "日出", "出口", "口水", "学习", "习惯", "出生"}, 4);
+  ASSERT_EQ(chains.size(), 6u);  // one for each of 学 生 日 出 口 习
+  EXPECT_EQ(chains[0], (std::vector<std::string>{"学生", "生日", "日出", "出口"}));
+  EXPECT_EQ(chains[1], (std::vector<std::string>{"生日", "日出", "出口", "口水"}));
+  EXPECT_EQ(ChainLines({{"ab"}, {"cd", "de"}}), (std::vector<std::string>{"ab", "***", "cd", "de", "***"}));
+}
+
+TEST(WordChains, PreferAWordThatLetsTheChainGoOn) {
+  const auto chains = BuildChains({"我们", "我国", "国家"}, 10);
+  ASSERT_FALSE(chains.empty());
+  EXPECT_EQ(chains[0], (std::vector<std::string>{"我国", "国家"})) << "我们 is more frequent but 们 begins no word";
+}
+
+TEST(WordChains, NoWordTwiceInAChain) {
+  const auto chains = BuildChains({"天天"}, 10);
+  ASSERT_EQ(chains.size(), 1u);
+  EXPECT_EQ(chains[0], std::vector<std::string>{"天天"});
+}
+
+TEST(Sentences, CutAfterFullStopsAndKeepClosingQuotes) {
+  EXPECT_EQ(SplitSentences("子曰：“学而时习之，不亦说乎？”有朋自远方来。短。"),
+            (std::vector<std::string>{"子曰：“学而时习之，不亦说乎？”", "有朋自远方来。"}));
+  EXPECT_EQ(SplitSentences("弟子规 圣人训"), std::vector<std::string>{"弟子规 圣人训"});
+  EXPECT_TRUE(SplitSentences("").empty());
+}
+
+TEST(WordNet, IndexAndDataLines) {
+  const auto e = ParseIndexLine("cat n 3 5 @ ~ #m + ; 3 1 02121620 10153414 09900153  ");
+  EXPECT_EQ(e.lemma, "cat");
+  EXPECT_EQ(e.offsets, (std::vector<std::size_t>{2121620, 10153414, 9900153}));
+  EXPECT_TRUE(ParseIndexLine("cat n 3 5 @ ~ ; 3 1 02121620").lemma.empty()) << "offset count must match";
+
+  const auto s = ParseDataLine(
+      "02121620 05 n 02 cat 0 true_cat 0 003 @ 02120997 n 0000 | feline mammal; \"a cat's whiskers\"; \"cats purr\"  ");
+  EXPECT_EQ(s.words, (std::vector<std::string>{"cat", "true_cat"}));
+  EXPECT_EQ(s.definition, "feline mammal");
+  EXPECT_EQ(s.examples, (std::vector<std::string>{"a cat's whiskers", "cats purr"}));
+  const auto adj = ParseDataLine("00001740 00 a 01 able(a) 0 000 | having the means");
+  EXPECT_EQ(adj.words, std::vector<std::string>{"able"});
+
+  EXPECT_EQ(FormatBlock("n.", "cat", {s}), "n.\\n1. feline mammal (= true cat)\\n    \"a cat's whiskers\"\\n    \"cats purr\"");
+  EXPECT_EQ(StoredForm("o'clock"), "o*clock");
+}
+
+}  // namespace
+}  // namespace databuild::lexical
