@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/gbk_text.h"
+#include "core/text_file.h"
 
 namespace zintra::reading {
 namespace {
@@ -113,6 +114,13 @@ std::string ChineseLookupPage(const std::string& rawWord, const ReferenceLists& 
 std::string ChineseLookupPage(const std::string& word, const ReferenceLists& lists, const QueryLayer& queries,
                               std::size_t maxPhrases) {
   return ChineseLookupPage(word, lists, [&](const std::string& p) { return queries.LookupPhrase(p); }, maxPhrases);
+}
+
+LookupTarget ChineseLookupTarget(const std::string& word, const DictionarySettings& settings,
+                                 const UrlEncodingTable& table, const ReferenceLists& lists,
+                                 const PhraseLookup& lookup, const std::string& pagePath) {
+  if (!settings.online && WriteFile(pagePath, ChineseLookupPage(word, lists, lookup))) return {true, pagePath};
+  return {false, ChineseDictionaryUrl(settings, table.Encode(word))};
 }
 
 }  // namespace zintra::reading

@@ -10,6 +10,7 @@
 
 #include "core/query_layer.h"
 #include "core/reference_lists.h"
+#include "reading/online_dictionary.h"
 
 namespace zintra::reading {
 
@@ -33,5 +34,12 @@ std::string ChineseLookupPage(const std::string& word, const ReferenceLists& lis
 // The same with the phrase explanations of the query layer.
 std::string ChineseLookupPage(const std::string& word, const ReferenceLists& lists, const QueryLayer& queries,
                               std::size_t maxPhrases = 20);
+
+// Where the dictionary window goes for a Chinese word: online, the Chinese dictionary with the
+// word encoded by `table`; offline, the local page, written to `pagePath` (false in the
+// target, with the online address, only when the page cannot be written).
+LookupTarget ChineseLookupTarget(const std::string& word, const DictionarySettings& settings,
+                                 const UrlEncodingTable& table, const ReferenceLists& lists,
+                                 const PhraseLookup& lookup, const std::string& pagePath);
 
 }  // namespace zintra::reading

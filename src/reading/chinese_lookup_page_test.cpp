@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/test_support.h"
+#include "core/text_file.h"
 
 namespace zintra::reading {
 namespace {
@@ -83,6 +84,24 @@ TEST(ChineseLookupPage, ExplanationsComeFromThePhraseStore) {
   At(page, "<p>把学好当作目标。</p>");
   const std::string good = ChineseLookupPage("好", Lists(), queries);
   EXPECT_EQ(good.find("暂无解释"), std::string::npos);
+}
+
+TEST(ChineseLookupPage, OfflineTheLocalPageOnlineTheDictionary) {
+  testing::ScratchFolder folder;
+  const std::string page = folder.path() + "temp/dictword.html";
+  UrlEncodingTable table;
+  table.Add("%E5%AD%A6", "学");
+  DictionarySettings settings;
+  ASSERT_TRUE(MakeFolders(folder.path() + "temp"));
+  const LookupTarget offline = ChineseLookupTarget("学好", settings, table, Lists(), Fake(), page);
+  EXPECT_TRUE(offline.localPage);
+  EXPECT_EQ(offline.address, page);
+  EXPECT_NE(ReadFileBytes(page).value_or("").find("to learn well"), std::string::npos);
+
+  settings.online = true;
+  const LookupTarget online = ChineseLookupTarget("学好", settings, table, Lists(), Fake(), page);
+  EXPECT_FALSE(online.localPage);
+  EXPECT_EQ(online.address, "https://hanyu.baidu.com/s?wd=%E5%AD%A6%E5%A5%BD&ptype=zici");
 }
 
 }  // namespace

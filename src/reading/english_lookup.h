@@ -29,10 +29,6 @@ bool LookupEnglishLocal(const std::string& storePath, const std::string& word, c
 // Where the dictionary window goes for an English word: online, the English dictionary;
 // offline, the local page when the word is found (written by then), else the English
 // dictionary.
-struct LookupTarget {
-  bool localPage = false;  // `address` is a file path (QUrl::fromLocalFile), else a URL
-  std::string address;
-};
 LookupTarget EnglishLookupTarget(const std::string& word, const DictionarySettings& settings,
                                  const std::string& storePath, const std::string& pagePath);
 

@@ -16,6 +16,12 @@ struct DictionarySettings {
   std::string englishHost = "https://cn.bing.com";
 };
 
+// Where the dictionary window navigates.
+struct LookupTarget {
+  bool localPage = false;  // `address` is a file path (QUrl::fromLocalFile), else a URL
+  std::string address;
+};
+
 // AppData/Common/UTF8Url.data: lines of an encoded form, two blanks and the text it encodes.
 class UrlEncodingTable {
  public:

@@ -116,6 +116,10 @@ class Dictation {
   std::string sentence_;
 };
 
+// The dictation text's bold character height: 800 twips on a 1080-pixel-high screen, scaled
+// with the screen height.
+inline int DictationFontHeightTwips(int screenHeight) { return static_cast<int>(800.0 * screenHeight / 1080.0); }
+
 // The clipboard import (32873): the trimmed clipboard text, or nothing and "剪贴板为空！"
 // (kind 1, 3 s) when it is empty.
 std::optional<std::string> ClipboardTextForDictation(const std::string& clipboard, const NoticeSink& notice);

@@ -150,18 +150,27 @@ void CSREngine::Run() {
 }
 
 void CSREngine::Speak(const Request& request) {
-  if (IsCutOff(request.generation)) return;
-  if (!sink_->Begin(sampleRate())) return;
-  bool cut = false;
+  // The whole utterance is synthesised first (espeak-ng runs some hundred times faster than
+  // speech), so the synthesiser is never held while the sound plays: other callers of
+  // espeak-ng, such as SynthesizeToBuffer or the voice list, never wait for speech to end.
+  std::vector<std::int16_t> samples;
   EspeakSynth::Instance().Synthesize(request.text, Settings(), [&](const std::int16_t* s, std::size_t n) {
-    if (IsCutOff(request.generation)) {
-      cut = true;
-      return false;
-    }
-    sink_->Write(s, n);
+    if (IsCutOff(request.generation)) return false;
+    samples.insert(samples.end(), s, s + n);
     return true;
   });
-  if (cut || IsCutOff(request.generation))
+  const int rate = sampleRate();
+  if (samples.empty() || IsCutOff(request.generation) || !sink_->Begin(rate)) return;
+  // Handed over in 100 ms pieces: a new request takes effect at the next piece.
+  const std::size_t piece = static_cast<std::size_t>(std::max(rate / 10, 1));
+  for (std::size_t at = 0; at < samples.size(); at += piece) {
+    if (IsCutOff(request.generation)) {
+      sink_->Discard();
+      return;
+    }
+    sink_->Write(samples.data() + at, std::min(piece, samples.size() - at));
+  }
+  if (IsCutOff(request.generation))
     sink_->Discard();
   else
     sink_->Finish();

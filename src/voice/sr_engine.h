@@ -10,8 +10,8 @@
 //   engine.SetVolume(VoiceVolumeForSlider(sliderPosition));
 //
 // Speaking runs on the engine's own speech thread, one utterance at a time; a new request
-// makes the utterance under way stop at its next 100 ms chunk and drops what the sound server
-// still holds. Without a sound device speech is skipped silently and the status is "done".
+// makes the utterance under way stop within 100 ms and drops what the sound server still
+// holds. Without a sound device speech is skipped silently and the status is "done".
 #include <atomic>
 #include <condition_variable>
 #include <chrono>
