@@ -54,7 +54,7 @@ bool CSREngine::SelectChineseVoice(const NoticeSink& notices) {
 bool CSREngine::SelectChineseVoiceFrom(const std::vector<std::string>& ids, const NoticeSink& notices) {
   if (!voiceCreated_) return false;
   const int index = ChooseChineseVoice(ids);
-  if (chosenIndex_ == -1) chosenIndex_ = index;
+  if (chosenIndex_ == -1 || chosenIndex_ >= static_cast<int>(ids.size())) chosenIndex_ = index;
   if (chosenIndex_ == -1) {
     if (notices) notices(kNoticeProblem, "您的机器没有安装中文语音包!", 5);
     speechAvailable = false;
