@@ -1,0 +1,126 @@
+#include "reading/chinese_lookup_page.h"
+
+#include <algorithm>
+
+#include "core/gbk_text.h"
+#include "core/text_file.h"
+
+namespace zintra::reading {
+namespace {
+
+std::string Escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// Record fields use "*" where a blank belongs.
+std::string Field(const std::string& text) { return Escape(gbk::ReplaceAll(text, "*", " ")); }
+
+void AddRow(std::string& page, const char* label, const std::string& value) {
+  if (gbk::Trim(value).empty()) return;
+  page += "<tr><th>" + std::string(label) + "</th><td>" + Field(value) + "</td></tr>\n";
+}
+
+}  // namespace
+
+std::optional<CharacterRecord> FindCharacterRecord(const std::vector<std::string>& lines, const std::string& character) {
+  for (std::size_t i = 0; i + 5 < lines.size(); i += 6) {
+    if (lines[i] != character) continue;
+    return CharacterRecord{lines[i], lines[i + 1], lines[i + 2], lines[i + 3], lines[i + 4], lines[i + 5]};
+  }
+  return std::nullopt;
+}
+
+std::string ChineseLookupPage(const std::string& rawWord, const ReferenceLists& lists, const PhraseLookup& lookup,
+                              std::size_t maxPhrases) {
+  const std::string word = gbk::Trim(rawWord);
+  std::string page =
+      "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"UTF-8\" />\n<title>" + Escape(word) +
+      "</title>\n<style type=\"text/css\">\n"
+      "body{font-family:\"LXGW WenKai\",\"Noto Sans CJK SC\",sans-serif;font-size:16px;margin:8px;}\n"
+      "h1{font-size:40px;margin:4px 0;} h2{font-size:28px;margin:12px 0 4px 0;}\n"
+      "th{text-align:left;color:#555;padding-right:12px;font-weight:normal;}\n"
+      ".reading{color:#06c;} .phrase{font-size:20px;} li{margin:4px 0;}\n"
+      "</style>\n</head>\n<body>\n<h1>" + Escape(word) + "</h1>\n";
+  bool anything = false;
+
+  if (!word.empty() && lookup) {
+    const PhraseEntry own = lookup(word);
+    if (!own.reading.empty() || !own.explanation.empty()) {
+      anything = true;
+      if (!own.reading.empty())
+        page += "<p class=\"reading\">" + Escape(gbk::ReplaceAll(gbk::ReplaceAll(own.reading, "[", ""), "]", "")) + "</p>\n";
+      if (!own.explanation.empty()) page += "<p>" + Escape(own.explanation) + "</p>\n";
+    }
+  }
+
+  std::vector<std::string> seen;
+  for (const auto& ch : gbk::Characters(word)) {
+    if (std::find(seen.begin(), seen.end(), ch) != seen.end()) continue;
+    seen.push_back(ch);
+    const auto record = FindCharacterRecord(lists.characterRecords, ch);
+    if (!record) continue;
+    anything = true;
+    page += "<h2>" + Escape(ch) + "</h2>\n<table>\n";
+    AddRow(page, "拼音", record->readings);
+    AddRow(page, "部首", record->radical);
+    AddRow(page, "笔画", record->strokes);
+    AddRow(page, "近义", record->synonyms);
+    AddRow(page, "反义", record->antonyms);
+    page += "</table>\n";
+  }
+
+  if (!word.empty() && maxPhrases > 0) {
+    std::vector<std::size_t> hits;
+    for (std::size_t i = 0; i < lists.phrases.size(); ++i)
+      if (lists.phrases[i] != word && gbk::Contains(lists.phrases[i], word)) hits.push_back(i);
+    // The list is longest first; a learner wants the short, common words first.
+    std::stable_sort(hits.begin(), hits.end(), [&](std::size_t a, std::size_t b) {
+      return gbk::Width(lists.phrases[a]) < gbk::Width(lists.phrases[b]);
+    });
+    if (hits.size() > maxPhrases) hits.resize(maxPhrases);
+    if (!hits.empty()) {
+      anything = true;
+      page += "<h2>词语</h2>\n<ul>\n";
+      for (std::size_t i : hits) {
+        const std::string& phrase = lists.phrases[i];
+        page += "<li><span class=\"phrase\">" + Escape(phrase) + "</span>";
+        if (i < lists.phraseReadings.size() && !lists.phraseReadings[i].empty())
+          page += " <span class=\"reading\">" + Escape(lists.phraseReadings[i]) + "</span>";
+        if (lookup) {
+          const std::string explanation = lookup(phrase).explanation;
+          if (!explanation.empty()) page += "<br>" + Escape(explanation);
+        }
+        page += "</li>\n";
+      }
+      page += "</ul>\n";
+    }
+  }
+
+  if (!anything) page += "<p>本地词典中没有找到“" + Escape(word) + "”。</p>\n";
+  page += "</body>\n</html>\n";
+  return page;
+}
+
+std::string ChineseLookupPage(const std::string& word, const ReferenceLists& lists, const QueryLayer& queries,
+                              std::size_t maxPhrases) {
+  return ChineseLookupPage(word, lists, [&](const std::string& p) { return queries.LookupPhrase(p); }, maxPhrases);
+}
+
+LookupTarget ChineseLookupTarget(const std::string& word, const DictionarySettings& settings,
+                                 const UrlEncodingTable& table, const ReferenceLists& lists,
+                                 const PhraseLookup& lookup, const std::string& pagePath) {
+  if (!settings.online && WriteFile(pagePath, ChineseLookupPage(word, lists, lookup))) return {true, pagePath};
+  return {false, ChineseDictionaryUrl(settings, table.Encode(word))};
+}
+
+}  // namespace zintra::reading
