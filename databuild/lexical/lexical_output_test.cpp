@@ -167,9 +167,17 @@ TEST(LexicalOutput, PairFilesAlternateKeyAndEntry) {
     }
   }
 
+  // A component's name ("一" is named 横) need not hold the component; every word must.
+  std::set<std::pair<std::string, std::string>> componentNames;
+  if (auto names = zintra::ReadFileBytes(std::string(ZINTRA_SOURCE_DIR) + "/data/component_names.txt")) {
+    for (const auto& line : gbk::Split(*names, "\n")) {
+      const auto tab = line.find('\t');
+      if (tab != std::string::npos) componentNames.emplace(gbk::Trim(line.substr(0, tab)), gbk::Trim(line.substr(tab + 1)));
+    }
+  }
   const auto basic = Lines("HanZiBasicCiZu.data");
   for (std::size_t i = 0; i + 1 < basic.size(); i += 2) {
-    if (!records.count(basic[i])) continue;  // a component's name
+    if (!records.count(basic[i]) || componentNames.count({basic[i], basic[i + 1]})) continue;
     EXPECT_TRUE(gbk::Contains(basic[i + 1], basic[i])) << basic[i] << ": " << basic[i + 1];
   }
 }
@@ -221,7 +229,8 @@ TEST(LexicalOutput, LibraryTitlesArePathsAndSyllabusEntriesNameOneCharacterOfThe
     const std::string& title = rows->Cell(r, 0);
     EXPECT_TRUE(gbk::ContainsAfterStart(title, "+")) << title;
     EXPECT_TRUE(titles.insert(title).second) << "duplicate title " << title;
-    EXPECT_FALSE(gbk::Trim(rows->Cell(r, 1)).empty()) << title;
+    // Only the record lists take their text from the learner's stores.
+    if (title.rfind("用户数据+", 0) != 0) EXPECT_FALSE(gbk::Trim(rows->Cell(r, 1)).empty()) << title;
     EXPECT_EQ(rows->Cell(r, 2), std::to_string(r + 1));
     tops.insert(title.substr(0, title.find('+')));
     if (title.rfind("大纲要求会写汉字+", 0) == 0) {

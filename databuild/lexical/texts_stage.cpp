@@ -120,6 +120,11 @@ void RunTexts(const BuildContext& ctx) {
     AddUnique(texts, titles, std::string("大纲要求会写汉字+") + kGradeNames[band - 1], it->second->ch);
   }
 
+  // The learner's record lists: their text comes from the learner's own stores when opened.
+  // Listed last, so that the catalogue (which shows categories in reverse) puts them first.
+  for (const char* record : {"用户数据+已学汉字", "用户数据+未掌握汉字", "用户数据+考试记录"})
+    AddUnique(texts, titles, record, "");
+
   WriteStore(ctx, "MainText.data", "create table tablename(strkeyword text, strcontent text, displayno integer)",
              [&](const zintra::Store& s) {
                long long no = 1;
@@ -131,7 +136,8 @@ void RunTexts(const BuildContext& ctx) {
            {"唐诗三百首 (by poet)", "唐诗三百首+"},
            {"论语 (chapters)", "论语+"},
            {"诗经 (国风)", "诗经+"},
-           {"syllabus entries", "大纲要求会写汉字+"}}) {
+           {"syllabus entries", "大纲要求会写汉字+"},
+           {"record lists", "用户数据+"}}) {
     const auto n = std::count_if(texts.begin(), texts.end(), [&](const auto& t) { return t.title.rfind(prefix, 0) == 0; });
     r.Figure("MainText.data", name, std::to_string(n));
   }
