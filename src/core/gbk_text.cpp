@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace zintra::gbk {
 namespace {
@@ -47,16 +48,43 @@ class Iconv {
 };
 
 // Which BMP code points GB18030 writes in two bytes. Built once from the converter itself so
-// that it agrees with the files we write.
+// that it agrees with the files we write: the whole BMP in one conversion, then the output read
+// back sequence by sequence (a four-byte sequence has a digit 0x30-0x39 as its second byte).
 const std::bitset<0x10000>& TwoByteTable() {
   static const std::bitset<0x10000> table = [] {
     std::bitset<0x10000> t;
     Iconv conv("GB18030", "UTF-32LE");
-    std::string out;
-    for (char32_t cp = 0x80; cp < 0x10000; ++cp) {
-      if (cp >= 0xD800 && cp <= 0xDFFF) continue;
-      const char in[4] = {static_cast<char>(cp & 0xFF), static_cast<char>((cp >> 8) & 0xFF), 0, 0};
-      if (conv.Convert(std::string_view(in, 4), out) && out.size() == 2) t.set(cp);
+    std::string in, out;
+    auto encode = [&](char32_t from, char32_t to) {
+      in.clear();
+      for (char32_t cp = from; cp < to; ++cp)
+        for (int b = 0; b < 4; ++b) in += static_cast<char>((cp >> (8 * b)) & 0xFF);
+    };
+    // A block of 256 in one conversion; a block holding a character the converter refuses
+    // (a few noncharacters) is done one by one.
+    for (char32_t block = 0x80; block < 0x10000; block += (block == 0x80 ? 0x80 : 0x100)) {
+      const char32_t end = block == 0x80 ? 0x100 : block + 0x100;
+      if (block >= 0xD800 && block < 0xE000) continue;
+      encode(block, end);
+      if (conv.Convert(in, out)) {
+        std::size_t pos = 0;
+        for (char32_t cp = block; cp < end && pos < out.size(); ++cp) {
+          const auto second = pos + 1 < out.size() ? static_cast<unsigned char>(out[pos + 1]) : 0;
+          if (static_cast<unsigned char>(out[pos]) < 0x80) {
+            ++pos;
+          } else if (second >= 0x30 && second <= 0x39) {
+            pos += 4;
+          } else {
+            t.set(cp);
+            pos += 2;
+          }
+        }
+        continue;
+      }
+      for (char32_t cp = block; cp < end; ++cp) {
+        encode(cp, cp + 1);
+        if (conv.Convert(in, out) && out.size() == 2) t.set(cp);
+      }
     }
     return t;
   }();
