@@ -1,0 +1,181 @@
+#include "structure/similar.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "structure/forms.h"
+#include "structure/sources.h"
+#include "structure/structure_common.h"
+
+namespace databuild::structure {
+
+namespace {
+
+constexpr std::size_t kMostSimilar = 8;
+constexpr std::size_t kEnough = 3;
+
+struct Candidate {
+  double score;  // lower is more alike
+  int number;    // table number; components come after characters
+  std::string ch;
+};
+
+struct Entry {
+  std::string letters;
+  std::string layout;  // cjk-decomp arrangement, "" when none
+  std::vector<std::string> parts;
+  int number = 99999;
+  bool level1 = false;
+};
+
+std::vector<std::string> Similar(const std::string& key, const std::map<std::string, Entry>& entries,
+                                 const std::vector<std::string>& pool) {
+  const Entry& k = entries.at(key);
+  std::vector<Candidate> found;
+  std::vector<Candidate> loose;
+  for (const auto& other : pool) {
+    if (other == key) continue;
+    const Entry& o = entries.at(other);
+    // Level-1 characters first: they are the ones a pupil can tell apart.
+    const double levelPenalty = o.level1 ? 0 : 0.5;
+    const int d = StrokeEditDistance(k.letters, o.letters, 1);
+    if (d == 0) {
+      found.push_back({0 + levelPenalty, o.number, other});
+      continue;
+    }
+    if (d == 1) {
+      found.push_back({1 + levelPenalty, o.number, other});
+      continue;
+    }
+    int shared = 0;
+    for (const auto& p : k.parts) shared += std::count(o.parts.begin(), o.parts.end(), p) > 0;
+    if (shared == 0) continue;
+    const double strokeGap = std::abs(static_cast<int>(k.letters.size()) - static_cast<int>(o.letters.size()));
+    if (!k.layout.empty() && k.layout == o.layout && k.parts.size() == o.parts.size())
+      found.push_back({2 + levelPenalty + 0.1 * strokeGap - 0.2 * (shared - 1), o.number, other});
+    else
+      loose.push_back({4 + levelPenalty + 0.1 * strokeGap, o.number, other});
+  }
+  // A character with one or two close look-alikes gets looser ones (a shared component in
+  // another arrangement) so that a question has enough distractors.
+  if (!found.empty() && found.size() < kEnough) found.insert(found.end(), loose.begin(), loose.end());
+  auto better = [](const Candidate& a, const Candidate& b) {
+    return a.score != b.score ? a.score < b.score : a.number < b.number;
+  };
+  const std::size_t keep = std::min(found.size(), kMostSimilar);
+  std::partial_sort(found.begin(), found.begin() + keep, found.end(), better);
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < keep; ++i) out.push_back(found[i].ch);
+  return out;
+}
+
+void Build(const BuildContext& ctx) {
+  const DecompositionTable decompositions = LoadDecompositions(ctx);
+  const auto letters = LoadStrokeLetters(ctx);
+  const auto table = LoadStandardTable(ctx);
+
+  std::map<std::string, Entry> entries;
+  auto entryFor = [&](const std::string& ch, int number) {
+    Entry e;
+    e.letters = letters.at(ch);
+    e.number = number;
+    e.level1 = number <= 3500;
+    if (auto d = decompositions.find(ch); d != decompositions.end()) {
+      if (auto plan = PlanOf(d->second)) {
+        e.layout = d->second.layout.substr(0, d->second.layout.find('/'));
+        for (const auto& c : plan->components)
+          if (IsCharacterToken(c)) e.parts.push_back(c);
+      }
+    }
+    entries[ch] = std::move(e);
+  };
+  // Keys: the standard characters of the profile and their components; the pool of look-alikes
+  // is the same set in the full profile.
+  std::vector<std::string> keys;
+  std::set<std::string> components;
+  for (const auto& [ch, number] : table) {
+    if (!ctx.InProfile(ch) || !letters.count(ch)) continue;
+    entryFor(ch, number);
+    keys.push_back(ch);
+  }
+  for (const auto& k : std::vector<std::string>(keys))
+    for (const auto& p : entries.at(k).parts)
+      if (!entries.count(p) && letters.count(p)) {
+        entryFor(p, 99999);
+        components.insert(p);
+        keys.push_back(p);
+      }
+  std::sort(keys.begin(), keys.end(), [&](const std::string& a, const std::string& b) {
+    return entries.at(a).number != entries.at(b).number ? entries.at(a).number < entries.at(b).number : a < b;
+  });
+
+  std::vector<std::vector<std::string>> similar(keys.size());
+  ParallelFor(ctx, keys.size(), [&](std::size_t i) { similar[i] = Similar(keys[i], entries, keys); });
+
+  std::vector<std::string> lines;
+  int level1 = 0, level1Some = 0, level1Enough = 0, componentEntries = 0;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const Entry& e = entries.at(keys[i]);
+    if (e.level1 && !components.count(keys[i])) {
+      ++level1;
+      if (!similar[i].empty()) ++level1Some;
+      if (similar[i].size() >= kEnough) ++level1Enough;
+    }
+    if (similar[i].empty()) continue;
+    if (components.count(keys[i])) ++componentEntries;
+    std::string line;
+    for (const auto& s : similar[i]) line += (line.empty() ? "" : ",") + s;
+    lines.push_back(keys[i]);
+    lines.push_back(line);
+  }
+  WriteList(ctx, "HanZiSimilarWords.data", lines);
+
+  Report& r = *ctx.report;
+  const std::string f = "HanZiSimilarWords.data";
+  r.Figure(f, "entries", std::to_string(lines.size() / 2));
+  r.Figure(f, "entries of components", std::to_string(componentEntries));
+  r.Figure(f, "level-1 characters with any look-alike", std::to_string(level1Some) + " of " + std::to_string(level1));
+  r.Figure(f, "of them with three or more", std::to_string(level1Enough));
+  r.Figure(f, "criteria", "same stroke sequence; one stroke added, removed or changed; a shared component "
+                          "in the same arrangement (looser: in another arrangement, only to reach three)");
+  if (level1 > level1Some)
+    r.LeftOut(f, std::to_string(level1 - level1Some) + " level-1 characters without any look-alike by these criteria");
+  if (level1Some > level1Enough)
+    r.LeftOut(f, std::to_string(level1Some - level1Enough) + " level-1 characters with only one or two look-alikes");
+}
+
+}  // namespace
+
+int StrokeEditDistance(const std::string& a, const std::string& b, int limit) {
+  const int n = static_cast<int>(a.size()), m = static_cast<int>(b.size());
+  if (std::abs(n - m) > limit) return limit + 1;
+  std::vector<int> prev(m + 1), cur(m + 1);
+  for (int j = 0; j <= m; ++j) prev[j] = j;
+  for (int i = 1; i <= n; ++i) {
+    cur[0] = i;
+    int rowMin = cur[0];
+    for (int j = 1; j <= m; ++j) {
+      cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      rowMin = std::min(rowMin, cur[j]);
+    }
+    if (rowMin > limit) return limit + 1;
+    std::swap(prev, cur);
+  }
+  return std::min(prev[m], limit + 1);
+}
+
+Stage SimilarStage() {
+  Stage s;
+  s.name = "similar";
+  s.outputs = {"Common/HanZiSimilarWords.data"};
+  s.inputs = [](const BuildContext& ctx) {
+    return StageInputs(ctx, [&]() -> std::vector<std::string> {
+      return {DecompositionFile(ctx), StrokeLetterFile(ctx), StandardTableFile(ctx)};
+    });
+  };
+  s.run = Build;
+  return s;
+}
+
+}  // namespace databuild::structure

@@ -1,0 +1,82 @@
+#include "structure/structure_common.h"
+
+#include <algorithm>
+#include <set>
+#include <thread>
+
+#include "core/gbk_text.h"
+#include "core/text_file.h"
+#include "structure/stroke_data.h"
+
+namespace databuild::structure {
+
+void WriteList(const BuildContext& ctx, const std::string& fileName, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& l : lines) text += l + "\n";
+  if (!zintra::WriteFileAtomically(ctx.commonDir + fileName, zintra::gbk::ToGb18030(text)))
+    throw BuildError{"cannot write " + ctx.commonDir + fileName};
+}
+
+void ParallelFor(const BuildContext& ctx, std::size_t count, const std::function<void(std::size_t)>& body) {
+  const std::size_t n = std::max<std::size_t>(1, std::min<std::size_t>(ctx.threads, count));
+  std::vector<std::thread> workers;
+  for (std::size_t t = 0; t < n; ++t)
+    workers.emplace_back([&, t] {
+      for (std::size_t i = t; i < count; i += n) body(i);
+    });
+  for (auto& w : workers) w.join();
+}
+
+std::vector<std::string> StrokeScope(const BuildContext& ctx, const DecompositionTable& decompositions) {
+  const std::vector<std::string> all = StrokeDataCharacters(ctx);
+  if (ctx.profile == Profile::Full) return all;
+  std::set<std::string> wanted;
+  for (const auto& c : BuildContext::TestCharacters()) {
+    wanted.insert(c);
+    if (auto d = decompositions.find(c); d != decompositions.end())
+      for (const auto& part : d->second.components) wanted.insert(part);
+  }
+  std::vector<std::string> scope;
+  for (const auto& c : all)
+    if (wanted.count(c)) scope.push_back(c);
+  return scope;
+}
+
+std::vector<std::string> StageInputs(const BuildContext& ctx, const std::function<std::vector<std::string>()>& list) {
+  try {
+    return list();
+  } catch (const BuildError&) {
+    return {ctx.npmDir + "/(a source is missing)"};
+  }
+}
+
+bool ContainsComponent(const DecompositionTable& table, const std::string& character,
+                       const std::string& component, int depth) {
+  if (character == component) return true;
+  if (depth <= 0) return false;
+  const auto d = table.find(character);
+  if (d == table.end()) return false;
+  for (const auto& part : d->second.components)
+    if (part != character && ContainsComponent(table, part, component, depth - 1)) return true;
+  return false;
+}
+
+void LeftOutTally::Add(const std::string& reason, const std::string& character) {
+  byReason_[reason].push_back(character);
+}
+
+int LeftOutTally::Total() const {
+  int n = 0;
+  for (const auto& [reason, chars] : byReason_) n += static_cast<int>(chars.size());
+  return n;
+}
+
+void LeftOutTally::Report(const BuildContext& ctx, const std::string& file) const {
+  for (const auto& [reason, chars] : byReason_) {
+    std::string examples;
+    for (std::size_t i = 0; i < chars.size() && i < 12; ++i) examples += chars[i];
+    ctx.report->LeftOut(file, std::to_string(chars.size()) + " characters: " + reason + " (e.g. " + examples + ")");
+  }
+}
+
+}  // namespace databuild::structure
