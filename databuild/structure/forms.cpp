@@ -1,8 +1,6 @@
 #include "structure/forms.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <set>
@@ -165,7 +163,6 @@ Outcome SplitCharacter(const Sources& src, const std::string& ch) {
       if (reason.empty()) reason = kUnknownCount;
       continue;
     }
-    if (std::getenv("ZINTRA_SPLIT_DEBUG")) std::fprintf(stderr, "%s %s\n", ch.c_str(), d->second.layout.c_str());
     Split split = SplitStrokes(plan->arrangement, strokes, shapes);
     if (split.leftOut.empty()) return {comps, split.groups, ""};
     // The source's own components decide the reason unless a narrow form got further.
@@ -309,6 +306,47 @@ void Build(const BuildContext& ctx) {
 }
 
 }  // namespace
+
+std::map<std::string, std::string> BorrowStrokeLetters(const BuildContext& ctx,
+                                                       const std::map<std::string, std::string>& letters,
+                                                       const std::set<std::string>& wanted) {
+  Sources src;
+  src.decompositions = LoadDecompositions(ctx);
+  src.letters = letters;
+  src.table = LoadStandardTable(ctx);
+  std::vector<std::pair<int, std::string>> donors;
+  for (const auto& [ch, number] : src.table) {
+    const auto d = src.decompositions.find(ch);
+    if (d == src.decompositions.end() || !letters.count(ch)) continue;
+    bool mentions = false;
+    for (const auto& c : d->second.components) {
+      const auto narrow = NarrowForms().find(c);
+      mentions = mentions || wanted.count(c) || (narrow != NarrowForms().end() && wanted.count(narrow->second));
+    }
+    if (mentions) donors.emplace_back(number, ch);
+  }
+  std::sort(donors.begin(), donors.end());
+  std::vector<std::string> donorChars;
+  for (const auto& d : donors) donorChars.push_back(d.second);
+  LoadMedians(ctx, src, donorChars);
+
+  std::map<std::string, std::string> borrowed;
+  for (const auto& ch : donorChars) {
+    if (!src.medians.count(ch)) continue;
+    const std::string& own = letters.at(ch);
+    if (own.size() != src.medians.at(ch).size()) continue;
+    const Outcome o = SplitCharacter(src, ch);
+    if (!o.leftOut.empty() || o.single) continue;
+    for (std::size_t c = 0; c < o.components.size(); ++c) {
+      if (!wanted.count(o.components[c]) || borrowed.count(o.components[c])) continue;
+      std::string seq;
+      for (int s : o.groups[c]) seq += own[s - 1];
+      borrowed[o.components[c]] = seq;
+    }
+    if (borrowed.size() == wanted.size()) break;
+  }
+  return borrowed;
+}
 
 std::optional<Plan> PlanOf(const Decomposition& d) {
   const std::string base = d.layout.substr(0, d.layout.find('/'));

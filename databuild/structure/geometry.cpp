@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 
 namespace databuild::structure {
@@ -205,10 +203,7 @@ Split SplitStrokes(Arrangement arrangement, const std::vector<Polyline>& strokes
       boxes.push_back(BoundsOf(set));
       sets.push_back(std::move(set));
     }
-    if (!LayoutHolds(arrangement, boxes)) {
-      if (std::getenv("ZINTRA_SPLIT_DEBUG")) std::fprintf(stderr, "  candidate: layout fails\n");
-      continue;
-    }
+    if (!LayoutHolds(arrangement, boxes)) continue;
     double worst = 0;
     int unmodelled = 0;
     bool ok = true;
@@ -227,11 +222,6 @@ Split SplitStrokes(Arrangement arrangement, const std::vector<Polyline>& strokes
     // one such component is taken when all the others are found closely.
     if (ok && unmodelled > 0 && !strictLayout)
       ok = unmodelled == 1 && unmodelled < static_cast<int>(components.size()) && worst <= kStrictShapeLimit;
-    if (std::getenv("ZINTRA_SPLIT_DEBUG")) {
-      std::fprintf(stderr, "  candidate");
-      for (int o : owner) std::fprintf(stderr, " %d", o);
-      std::fprintf(stderr, ": worst %.3f%s\n", worst, ok ? "" : " (rejected)");
-    }
     if (ok) fits.push_back({std::move(groups), worst});
   }
   if (fits.empty()) {
@@ -243,7 +233,6 @@ Split SplitStrokes(Arrangement arrangement, const std::vector<Polyline>& strokes
     result.leftOut = kAmbiguous;
     return result;
   }
-  if (std::getenv("ZINTRA_SPLIT_DEBUG")) std::fprintf(stderr, "  chosen: worst %.3f\n", fits[0].distance);
   result.groups = std::move(fits[0].groups);
   result.distance = fits[0].distance;
   return result;

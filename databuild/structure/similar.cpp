@@ -29,34 +29,59 @@ struct Entry {
   bool level1 = false;
 };
 
+// Where to look for look-alikes without comparing every pair: by stroke count and by part.
+struct PoolIndex {
+  std::map<std::size_t, std::vector<std::string>> byLength;
+  std::map<std::string, std::vector<std::string>> byPart;
+};
+
 std::vector<std::string> Similar(const std::string& key, const std::map<std::string, Entry>& entries,
-                                 const std::vector<std::string>& pool) {
+                                 const PoolIndex& index) {
   const Entry& k = entries.at(key);
   std::vector<Candidate> found;
   std::vector<Candidate> loose;
-  for (const auto& other : pool) {
-    if (other == key) continue;
+  std::set<std::string> seen{key};
+  auto consider = [&](const std::string& other) {
+    if (!seen.insert(other).second) return;
     const Entry& o = entries.at(other);
     // Level-1 characters first: they are the ones a pupil can tell apart.
     const double levelPenalty = o.level1 ? 0 : 0.5;
+    // The same strokes in the same order look most alike; then a component swapped in the same
+    // arrangement (湖 糊); then one stroke more, less or changed, which on a many-stroke
+    // character (湖 港) changes little of the sequence but much of the look.
     const int d = StrokeEditDistance(k.letters, o.letters, 1);
     if (d == 0) {
-      found.push_back({0 + levelPenalty, o.number, other});
-      continue;
+      found.push_back({0.5 + levelPenalty, o.number, other});
+      return;
     }
-    if (d == 1) {
-      found.push_back({1 + levelPenalty, o.number, other});
-      continue;
-    }
+    // The larger the shared part, the more alike (湖 looks like 糊 through 胡 more than like 港
+    // through 氵); a shared single stroke (一) says nothing.
     int shared = 0;
-    for (const auto& p : k.parts) shared += std::count(o.parts.begin(), o.parts.end(), p) > 0;
-    if (shared == 0) continue;
+    std::size_t sharedStrokes = 0;
+    for (const auto& p : std::set<std::string>(k.parts.begin(), k.parts.end())) {
+      const auto e = entries.find(p);
+      const std::size_t strokes = e == entries.end() ? 1 : e->second.letters.size();
+      if (strokes < 2 || std::count(o.parts.begin(), o.parts.end(), p) == 0) continue;
+      ++shared;
+      sharedStrokes += strokes;
+    }
+    const double sharedShare = std::min(1.0, static_cast<double>(sharedStrokes) / std::max<std::size_t>(1, k.letters.size()));
     const double strokeGap = std::abs(static_cast<int>(k.letters.size()) - static_cast<int>(o.letters.size()));
-    if (!k.layout.empty() && k.layout == o.layout && k.parts.size() == o.parts.size())
-      found.push_back({2 + levelPenalty + 0.1 * strokeGap - 0.2 * (shared - 1), o.number, other});
-    else
+    const bool sameArrangement = !k.layout.empty() && k.layout == o.layout && k.parts.size() == o.parts.size();
+    if (shared > 0 && sameArrangement) {
+      found.push_back({2 - sharedShare + levelPenalty + 0.02 * strokeGap, o.number, other});
+    } else if (d == 1) {
+      found.push_back({(k.letters.size() < 8 ? 1.5 : 3.0) + levelPenalty, o.number, other});
+    } else if (shared > 0) {
       loose.push_back({4 + levelPenalty + 0.1 * strokeGap, o.number, other});
-  }
+    }
+  };
+  for (std::size_t len = k.letters.size() > 0 ? k.letters.size() - 1 : 0; len <= k.letters.size() + 1; ++len)
+    if (auto b = index.byLength.find(len); b != index.byLength.end())
+      for (const auto& other : b->second) consider(other);
+  for (const auto& p : k.parts)
+    if (auto b = index.byPart.find(p); b != index.byPart.end())
+      for (const auto& other : b->second) consider(other);
   // A character with one or two close look-alikes gets looser ones (a shared component in
   // another arrangement) so that a question has enough distractors.
   if (!found.empty() && found.size() < kEnough) found.insert(found.end(), loose.begin(), loose.end());
@@ -72,8 +97,17 @@ std::vector<std::string> Similar(const std::string& key, const std::map<std::str
 
 void Build(const BuildContext& ctx) {
   const DecompositionTable decompositions = LoadDecompositions(ctx);
-  const auto letters = LoadStrokeLetters(ctx);
+  auto letters = LoadStrokeLetters(ctx);
   const auto table = LoadStandardTable(ctx);
+  // Components that cnchar-order lacks (氵, 扌) are named from a character containing them.
+  std::set<std::string> unnamed;
+  for (const auto& [ch, number] : table)
+    if (ctx.InProfile(ch))
+      if (auto d = decompositions.find(ch); d != decompositions.end())
+        for (const auto& c : d->second.components)
+          if (IsCharacterToken(c) && !letters.count(c)) unnamed.insert(c);
+  const auto borrowed = BorrowStrokeLetters(ctx, letters, unnamed);
+  letters.insert(borrowed.begin(), borrowed.end());
 
   std::map<std::string, Entry> entries;
   auto entryFor = [&](const std::string& ch, int number) {
@@ -110,8 +144,14 @@ void Build(const BuildContext& ctx) {
     return entries.at(a).number != entries.at(b).number ? entries.at(a).number < entries.at(b).number : a < b;
   });
 
+  PoolIndex index;
+  for (const auto& k : keys) {
+    const Entry& e = entries.at(k);
+    index.byLength[e.letters.size()].push_back(k);
+    for (const auto& p : std::set<std::string>(e.parts.begin(), e.parts.end())) index.byPart[p].push_back(k);
+  }
   std::vector<std::vector<std::string>> similar(keys.size());
-  ParallelFor(ctx, keys.size(), [&](std::size_t i) { similar[i] = Similar(keys[i], entries, keys); });
+  ParallelFor(ctx, keys.size(), [&](std::size_t i) { similar[i] = Similar(keys[i], entries, index); });
 
   std::vector<std::string> lines;
   int level1 = 0, level1Some = 0, level1Enough = 0, componentEntries = 0;
@@ -137,8 +177,9 @@ void Build(const BuildContext& ctx) {
   r.Figure(f, "entries of components", std::to_string(componentEntries));
   r.Figure(f, "level-1 characters with any look-alike", std::to_string(level1Some) + " of " + std::to_string(level1));
   r.Figure(f, "of them with three or more", std::to_string(level1Enough));
-  r.Figure(f, "criteria", "same stroke sequence; one stroke added, removed or changed; a shared component "
-                          "in the same arrangement (looser: in another arrangement, only to reach three)");
+  r.Figure(f, "criteria", "same stroke sequence; a shared component in the same arrangement; one stroke "
+                          "added, removed or changed (looser: a shared component in another arrangement, "
+                          "only to reach three)");
   if (level1 > level1Some)
     r.LeftOut(f, std::to_string(level1 - level1Some) + " level-1 characters without any look-alike by these criteria");
   if (level1Some > level1Enough)

@@ -2,7 +2,9 @@
 
 #include <mutex>
 #include <optional>
+#include <set>
 
+#include "structure/forms.h"
 #include "structure/sources.h"
 #include "structure/stroke_data.h"
 #include "structure/stroke_palette.h"
@@ -22,7 +24,7 @@ Named NameStrokes(const BuildContext& ctx, const DecompositionTable& decompositi
   const auto data = LoadStrokeData(ctx, ch);
   if (!data) return {{}, "its hanzi-writer-data file cannot be read"};
   const auto l = letters.find(ch);
-  if (l == letters.end()) return {{}, "cnchar-order has no stroke names for it"};
+  if (l == letters.end()) return {{}, "neither cnchar-order nor a character containing it gives its stroke names"};
   if (static_cast<int>(l->second.size()) != data->StrokeCount())
     return {{}, "cnchar-order and hanzi-writer-data count its strokes differently"};
   const bool ear = ContainsComponent(decompositions, ch, "阝");
@@ -37,9 +39,16 @@ Named NameStrokes(const BuildContext& ctx, const DecompositionTable& decompositi
 
 void Build(const BuildContext& ctx) {
   const DecompositionTable decompositions = LoadDecompositions(ctx);
-  const auto letters = LoadStrokeLetters(ctx);
+  auto letters = LoadStrokeLetters(ctx);
   const auto table = LoadStandardTable(ctx);
   const std::vector<std::string> scope = StrokeScope(ctx, decompositions);
+  // Components such as 氵 are missing from cnchar-order; a character that contains one names
+  // its strokes.
+  std::set<std::string> missing;
+  for (const auto& ch : scope)
+    if (!letters.count(ch)) missing.insert(ch);
+  const auto borrowed = BorrowStrokeLetters(ctx, letters, missing);
+  letters.insert(borrowed.begin(), borrowed.end());
 
   std::vector<Named> named(scope.size());
   ParallelFor(ctx, scope.size(), [&](std::size_t i) { named[i] = NameStrokes(ctx, decompositions, letters, scope[i]); });
@@ -78,6 +87,8 @@ void Build(const BuildContext& ctx) {
   r.Figure(f, "characters with stroke names", std::to_string(movieLines.size()));
   r.Figure(f, "of them in the standard table", std::to_string(standard) + " of " + std::to_string(table.size()));
   r.Figure(f, "of them level 1", std::to_string(level1) + " of 3500");
+  r.Figure(f, "of them named from a character containing them (cnchar-order lacks them)",
+           std::to_string(borrowed.size()));
   r.Figure(f, "stroke names used", "the 28 palette names only (mapping from cnchar-order's letters in stroke_palette.cpp)");
   tally.Report(ctx, f);
   r.Figure("SwfHanZi.data", "characters (stroke data and stroke names)", std::to_string(movieLines.size()));
