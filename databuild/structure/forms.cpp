@@ -88,11 +88,11 @@ int StrokeCountOf(const Sources& src, const std::string& shape, int depth = 4) {
 std::optional<ComponentShape> ShapeOf(const Sources& src, const std::string& component) {
   if (auto m = src.medians.find(component); m != src.medians.end())
     return ComponentShape{static_cast<int>(m->second.size()), m->second};
+  if (auto s = StandIns().find(component); s != StandIns().end())
+    if (auto m = src.medians.find(s->second); m != src.medians.end())
+      return ComponentShape{static_cast<int>(m->second.size()), m->second};
   const int count = StrokeCountOf(src, component);
   if (count == 0) return std::nullopt;
-  if (auto s = StandIns().find(component); s != StandIns().end())
-    if (auto m = src.medians.find(s->second); m != src.medians.end() && static_cast<int>(m->second.size()) == count)
-      return ComponentShape{count, m->second};
   return ComponentShape{count, {}};
 }
 

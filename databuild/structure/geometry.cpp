@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numeric>
 #include <set>
 
 namespace databuild::structure {
@@ -104,7 +103,7 @@ double ShapeDistance(const std::vector<Polyline>& strokes, const std::vector<Pol
   return sum / (a.size() * kSamples);
 }
 
-std::vector<std::vector<int>> CandidateAssignments(Arrangement arrangement, const std::vector<int>& counts,
+std::vector<std::vector<int>> CandidateAssignments(const std::vector<int>& counts,
                                                    const std::vector<Polyline>& strokes) {
   std::set<std::vector<int>> seen;
   std::vector<std::vector<int>> out;
@@ -125,20 +124,6 @@ std::vector<std::vector<int>> CandidateAssignments(Arrangement arrangement, cons
         add(owner);
       }
     }
-  }
-  if (arrangement == Arrangement::LeftRight || arrangement == Arrangement::TopBottom) {
-    std::vector<int> order(strokes.size());
-    std::iota(order.begin(), order.end(), 0);
-    auto centre = [&](int s) {
-      const Box b = BoundsOf({strokes[s]});
-      return arrangement == Arrangement::LeftRight ? b.CenterX() : b.CenterY();
-    };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return centre(a) < centre(b); });
-    std::vector<int> owner(strokes.size());
-    std::size_t i = 0;
-    for (int c = 0; c < k; ++c)
-      for (int n = 0; n < counts[c] && i < order.size(); ++n) owner[order[i++]] = c;
-    add(owner);
   }
   return out;
 }
@@ -193,7 +178,7 @@ Split SplitStrokes(Arrangement arrangement, const std::vector<Polyline>& strokes
     double distance;
   };
   std::vector<Fit> fits;
-  for (const auto& owner : CandidateAssignments(arrangement, counts, strokes)) {
+  for (const auto& owner : CandidateAssignments(counts, strokes)) {
     auto groups = GroupsOf(owner, components.size());
     std::vector<Box> boxes;
     std::vector<std::vector<Polyline>> sets;

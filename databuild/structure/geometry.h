@@ -50,10 +50,10 @@ struct Split {
 };
 
 // The stroke assignments worth trying, as the owning component of each stroke: the components
-// written one after the other; for two components, one of them interrupted by the whole other
-// (国: frame, inside, closing stroke; 这: inside first); for side-by-side or stacked layouts,
-// strokes taken by position.
-std::vector<std::vector<int>> CandidateAssignments(Arrangement arrangement, const std::vector<int>& counts,
+// written one after the other, and, for two components, one of them interrupted by the whole
+// other (国: frame, inside, closing stroke; 这: inside first). Taking strokes by position
+// instead was tried and gave wrong interleavings (衙, 綦) for hardly any gain.
+std::vector<std::vector<int>> CandidateAssignments(const std::vector<int>& counts,
                                                    const std::vector<Polyline>& strokes);
 // Whether the components' boxes (in component order) sit as the arrangement says.
 bool LayoutHolds(Arrangement arrangement, const std::vector<Box>& boxes);

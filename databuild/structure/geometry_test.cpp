@@ -125,9 +125,9 @@ TEST(Resample, SpacesPointsEvenlyAlongTheLine) {
   EXPECT_NEAR(p[4].y, 30, 1e-9);
 }
 
-TEST(CandidateAssignments, CoverInterruptedAndPositionalOrders) {
+TEST(CandidateAssignments, CoverSequentialAndInterruptedOrders) {
   const auto strokes = Concat(Placed(kFrame, {0, 0, 1024, 1024}), kCross);
-  const auto all = CandidateAssignments(Arrangement::Enclosure, {3, 2}, strokes);
+  const auto all = CandidateAssignments({3, 2}, strokes);
   auto has = [&](std::vector<int> owner) { return std::find(all.begin(), all.end(), owner) != all.end(); };
   EXPECT_TRUE(has({0, 0, 0, 1, 1}));
   EXPECT_TRUE(has({0, 0, 1, 1, 0}));

@@ -22,28 +22,33 @@ struct Candidate {
 };
 
 struct Entry {
+  std::string ch;
   std::string letters;
   std::string layout;  // cjk-decomp arrangement, "" when none
   std::vector<std::string> parts;
+  // The distinct parts of two strokes or more with their stroke counts; a shared single stroke
+  // (一) says nothing about the look.
+  std::vector<std::pair<std::string, std::size_t>> bigParts;
   int number = 99999;
   bool level1 = false;
 };
 
 // Where to look for look-alikes without comparing every pair: by stroke count and by part.
 struct PoolIndex {
-  std::map<std::size_t, std::vector<std::string>> byLength;
-  std::map<std::string, std::vector<std::string>> byPart;
+  std::map<std::size_t, std::vector<std::size_t>> byLength;
+  std::map<std::string, std::vector<std::size_t>> byPart;
 };
 
-std::vector<std::string> Similar(const std::string& key, const std::map<std::string, Entry>& entries,
-                                 const PoolIndex& index) {
-  const Entry& k = entries.at(key);
+std::vector<std::string> Similar(std::size_t self, const std::vector<Entry>& pool, const PoolIndex& index) {
+  const Entry& k = pool[self];
   std::vector<Candidate> found;
   std::vector<Candidate> loose;
-  std::set<std::string> seen{key};
-  auto consider = [&](const std::string& other) {
-    if (!seen.insert(other).second) return;
-    const Entry& o = entries.at(other);
+  std::vector<bool> seen(pool.size());
+  seen[self] = true;
+  auto consider = [&](std::size_t i) {
+    if (seen[i]) return;
+    seen[i] = true;
+    const Entry& o = pool[i];
     // Level-1 characters first: they are the ones a pupil can tell apart.
     const double levelPenalty = o.level1 ? 0 : 0.5;
     // The same strokes in the same order look most alike; then a component swapped in the same
@@ -51,37 +56,32 @@ std::vector<std::string> Similar(const std::string& key, const std::map<std::str
     // character (湖 港) changes little of the sequence but much of the look.
     const int d = StrokeEditDistance(k.letters, o.letters, 1);
     if (d == 0) {
-      found.push_back({0.5 + levelPenalty, o.number, other});
+      found.push_back({0.5 + levelPenalty, o.number, o.ch});
       return;
     }
-    // The larger the shared part, the more alike (湖 looks like 糊 through 胡 more than like 港
-    // through 氵); a shared single stroke (一) says nothing.
-    int shared = 0;
+    // The larger the shared part, the more alike: 湖 looks like 糊 through 胡 more than like 港
+    // through 氵.
     std::size_t sharedStrokes = 0;
-    for (const auto& p : std::set<std::string>(k.parts.begin(), k.parts.end())) {
-      const auto e = entries.find(p);
-      const std::size_t strokes = e == entries.end() ? 1 : e->second.letters.size();
-      if (strokes < 2 || std::count(o.parts.begin(), o.parts.end(), p) == 0) continue;
-      ++shared;
-      sharedStrokes += strokes;
-    }
-    const double sharedShare = std::min(1.0, static_cast<double>(sharedStrokes) / std::max<std::size_t>(1, k.letters.size()));
+    for (const auto& [part, strokes] : k.bigParts)
+      if (std::find(o.parts.begin(), o.parts.end(), part) != o.parts.end()) sharedStrokes += strokes;
+    const double sharedShare =
+        std::min(1.0, static_cast<double>(sharedStrokes) / std::max<std::size_t>(1, k.letters.size()));
     const double strokeGap = std::abs(static_cast<int>(k.letters.size()) - static_cast<int>(o.letters.size()));
     const bool sameArrangement = !k.layout.empty() && k.layout == o.layout && k.parts.size() == o.parts.size();
-    if (shared > 0 && sameArrangement) {
-      found.push_back({2 - sharedShare + levelPenalty + 0.02 * strokeGap, o.number, other});
+    if (sharedStrokes > 0 && sameArrangement) {
+      found.push_back({2 - sharedShare + levelPenalty + 0.02 * strokeGap, o.number, o.ch});
     } else if (d == 1) {
-      found.push_back({(k.letters.size() < 8 ? 1.5 : 3.0) + levelPenalty, o.number, other});
-    } else if (shared > 0) {
-      loose.push_back({4 + levelPenalty + 0.1 * strokeGap, o.number, other});
+      found.push_back({(k.letters.size() < 8 ? 1.5 : 3.0) + levelPenalty, o.number, o.ch});
+    } else if (sharedStrokes > 0) {
+      loose.push_back({4 + levelPenalty + 0.1 * strokeGap, o.number, o.ch});
     }
   };
   for (std::size_t len = k.letters.size() > 0 ? k.letters.size() - 1 : 0; len <= k.letters.size() + 1; ++len)
     if (auto b = index.byLength.find(len); b != index.byLength.end())
-      for (const auto& other : b->second) consider(other);
+      for (std::size_t i : b->second) consider(i);
   for (const auto& p : k.parts)
     if (auto b = index.byPart.find(p); b != index.byPart.end())
-      for (const auto& other : b->second) consider(other);
+      for (std::size_t i : b->second) consider(i);
   // A character with one or two close look-alikes gets looser ones (a shared component in
   // another arrangement) so that a question has enough distractors.
   if (!found.empty() && found.size() < kEnough) found.insert(found.end(), loose.begin(), loose.end());
@@ -112,6 +112,7 @@ void Build(const BuildContext& ctx) {
   std::map<std::string, Entry> entries;
   auto entryFor = [&](const std::string& ch, int number) {
     Entry e;
+    e.ch = ch;
     e.letters = letters.at(ch);
     e.number = number;
     e.level1 = number <= 3500;
@@ -144,14 +145,21 @@ void Build(const BuildContext& ctx) {
     return entries.at(a).number != entries.at(b).number ? entries.at(a).number < entries.at(b).number : a < b;
   });
 
+  std::vector<Entry> pool;
   PoolIndex index;
   for (const auto& k : keys) {
-    const Entry& e = entries.at(k);
-    index.byLength[e.letters.size()].push_back(k);
-    for (const auto& p : std::set<std::string>(e.parts.begin(), e.parts.end())) index.byPart[p].push_back(k);
+    Entry e = entries.at(k);
+    for (const auto& p : std::set<std::string>(e.parts.begin(), e.parts.end())) {
+      const auto pe = entries.find(p);
+      const std::size_t strokes = pe == entries.end() ? 1 : pe->second.letters.size();
+      if (strokes >= 2) e.bigParts.emplace_back(p, strokes);
+      index.byPart[p].push_back(pool.size());
+    }
+    index.byLength[e.letters.size()].push_back(pool.size());
+    pool.push_back(std::move(e));
   }
   std::vector<std::vector<std::string>> similar(keys.size());
-  ParallelFor(ctx, keys.size(), [&](std::size_t i) { similar[i] = Similar(keys[i], entries, index); });
+  ParallelFor(ctx, keys.size(), [&](std::size_t i) { similar[i] = Similar(i, pool, index); });
 
   std::vector<std::string> lines;
   int level1 = 0, level1Some = 0, level1Enough = 0, componentEntries = 0;
