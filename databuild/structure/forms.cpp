@@ -282,6 +282,7 @@ void Build(const BuildContext& ctx) {
       if (level1) ++level1Multi;
     }
   }
+  CopyLicences(ctx, {"hanzi-writer-data", "cnchar-order", "hanzi"});
   WriteList(ctx, "HanZiForm.data", lines);
   const auto relations = RelationLines(src, scope);
   WriteList(ctx, "HanZiRelation.data", relations);

@@ -177,6 +177,7 @@ void Build(const BuildContext& ctx) {
     lines.push_back(keys[i]);
     lines.push_back(line);
   }
+  CopyLicences(ctx, {"cnchar-order", "hanzi"});
   WriteList(ctx, "HanZiSimilarWords.data", lines);
 
   Report& r = *ctx.report;

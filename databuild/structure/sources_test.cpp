@@ -2,6 +2,7 @@
 // JSON, palette names, group texts, stroke-sequence distance.
 #include <gtest/gtest.h>
 
+#include "stages.h"
 #include "structure/forms.h"
 #include "structure/similar.h"
 #include "structure/sources.h"
@@ -103,6 +104,28 @@ TEST(StrokeJson, TurnsTheBoxUpsideDown) {
   EXPECT_DOUBLE_EQ(data->medians[0][1].y, 950);
   EXPECT_FALSE(ParseStrokeJson(R"({"strokes":["M 0 0 Z"],"medians":[]})").has_value());
   EXPECT_FALSE(ParseStrokeJson("not json").has_value());
+}
+
+TEST(StructureStages, AMissingSourceStopsTheStageNamingIt) {
+  Report report;
+  BuildContext ctx;
+  ctx.profile = Profile::Test;
+  ctx.npmDir = "/nonexistent/node_modules";
+  ctx.unihanDir = "/nonexistent/unicode";
+  ctx.commonDir = ::testing::TempDir() + "/structure-missing/Common/";
+  ctx.report = &report;
+  for (const auto& stage : StructureStages()) {
+    try {
+      stage.run(ctx);
+      ADD_FAILURE() << stage.name << " ran without its sources";
+    } catch (const BuildError& e) {
+      const bool named = e.message.find("hanzi") != std::string::npos ||
+                         e.message.find("cnchar-order") != std::string::npos;
+      EXPECT_TRUE(named) << stage.name << ": " << e.message;
+    }
+    // The input list must not throw: the driver asks for it before running the stage.
+    EXPECT_NO_THROW(stage.inputs(ctx)) << stage.name;
+  }
 }
 
 }  // namespace

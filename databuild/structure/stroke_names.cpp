@@ -71,6 +71,7 @@ void Build(const BuildContext& ctx) {
       if (StandardLevel(t->second) == 1) ++level1;
     }
   }
+  CopyLicences(ctx, {"hanzi-writer-data", "cnchar-order", "hanzi"});
   WriteList(ctx, "HanZiBiHuaName.data", nameLines);
   WriteList(ctx, "SwfHanZi.data", movieLines);
 

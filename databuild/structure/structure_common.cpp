@@ -1,6 +1,8 @@
 #include "structure/structure_common.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <set>
 #include <thread>
 
@@ -48,6 +50,29 @@ std::vector<std::string> StageInputs(const BuildContext& ctx, const std::functio
   } catch (const BuildError&) {
     return {ctx.npmDir + "/(a source is missing)"};
   }
+}
+
+void CopyLicences(const BuildContext& ctx, const std::vector<std::string>& packages) {
+  namespace fs = std::filesystem;
+  const fs::path target = fs::path(ctx.commonDir) / "LICENSES";
+  std::error_code ec;
+  fs::create_directories(target, ec);
+  auto copy = [&](const fs::path& from, const std::string& name) {
+    fs::copy_file(from, target / name, fs::copy_options::overwrite_existing, ec);
+    if (ec) throw BuildError{"cannot copy the licence " + from.string() + " to " + target.string()};
+  };
+  for (const auto& package : packages) {
+    for (const auto& entry : fs::directory_iterator(ctx.NpmPackage(package))) {
+      const std::string name = entry.path().filename().string();
+      std::string upper = name;
+      for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (upper.rfind("LICENSE", 0) == 0 || upper.rfind("LICENCE", 0) == 0 || upper.rfind("COPYING", 0) == 0 ||
+          upper == "APL" || upper == "ARPHICPL.TXT")
+        copy(entry.path(), package + "-" + name);
+    }
+  }
+  const fs::path unihan = "/usr/share/doc/unicode-data/copyright";
+  if (fs::exists(unihan)) copy(unihan, "unicode-data-copyright");
 }
 
 bool ContainsComponent(const DecompositionTable& table, const std::string& character,

@@ -25,6 +25,9 @@ std::vector<std::string> StrokeScope(const BuildContext& ctx, const Decompositio
 // that the stage runs and its run names the missing source.
 std::vector<std::string> StageInputs(const BuildContext& ctx, const std::function<std::vector<std::string>()>& list);
 
+// Copies the licence files of the named npm packages (and Unihan's) to Common/LICENSES/.
+void CopyLicences(const BuildContext& ctx, const std::vector<std::string>& packages);
+
 // True when `component` occurs in the decomposition tree of `character` (a few levels deep).
 bool ContainsComponent(const DecompositionTable& table, const std::string& character,
                        const std::string& component, int depth = 4);
