@@ -66,8 +66,9 @@ void CopyLicences(const BuildContext& ctx, const std::vector<std::string>& packa
       const std::string name = entry.path().filename().string();
       std::string upper = name;
       for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (!entry.is_regular_file()) continue;
       if (upper.rfind("LICENSE", 0) == 0 || upper.rfind("LICENCE", 0) == 0 || upper.rfind("COPYING", 0) == 0 ||
-          upper == "APL" || upper == "ARPHICPL.TXT")
+          upper == "ARPHICPL.TXT")
         copy(entry.path(), package + "-" + name);
     }
   }
