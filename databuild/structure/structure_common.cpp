@@ -45,11 +45,19 @@ std::vector<std::string> StrokeScope(const BuildContext& ctx, const Decompositio
 }
 
 std::vector<std::string> StageInputs(const BuildContext& ctx, const std::function<std::vector<std::string>()>& list) {
+  std::vector<std::string> in;
   try {
-    return list();
+    in = list();
   } catch (const BuildError&) {
-    return {ctx.npmDir + "/(a source is missing)"};
+    in = {ctx.npmDir + "/(a source is missing)"};
   }
+  // The builder's own code decides the output as much as the data does: a changed rule rebuilds.
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(ZINTRA_SOURCE_DIR) + "/databuild/structure", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find("_test.") == std::string::npos) in.push_back(entry.path().string());
+  }
+  return in;
 }
 
 void CopyLicences(const BuildContext& ctx, const std::vector<std::string>& packages) {
