@@ -11,10 +11,11 @@ namespace {
 
 // Above this shape distance a component does not look like itself. Correct assignments stay
 // mostly below 0.13; a component squeezed hard or with a changed stroke (木 at the left of 机,
-// its 捺 turned 点) reaches 0.2; wrong ones start about 0.23. The layout check backs the looser
-// limit.
+// its 捺 turned 点) reaches 0.2; wrong ones start about 0.23. A layout check or the plain
+// writing order backs the looser limit.
 constexpr double kShapeLimit = 0.21;
-// Without a layout check, and for components placed only by the others, the closer limit.
+// For an interrupted order without a layout check, and for components placed only by the
+// others, the closer limit.
 constexpr double kStrictShapeLimit = 0.16;
 // Two assignments whose distances differ by less than this cannot be told apart.
 constexpr double kAmbiguityMargin = 0.015;
@@ -189,6 +190,10 @@ Split SplitStrokes(Arrangement arrangement, const std::vector<Polyline>& strokes
       sets.push_back(std::move(set));
     }
     if (!LayoutHolds(arrangement, boxes)) continue;
+    // The components written one after the other is the usual order; an interrupted order in a
+    // free arrangement has nothing but the shapes to back it, so they must fit closely.
+    const bool sequential = std::is_sorted(owner.begin(), owner.end());
+    const double limit = arrangement != Arrangement::Free || sequential ? kShapeLimit : kStrictShapeLimit;
     double worst = 0;
     int unmodelled = 0;
     bool ok = true;
@@ -199,9 +204,7 @@ Split SplitStrokes(Arrangement arrangement, const std::vector<Polyline>& strokes
       }
       const double d = ShapeDistance(sets[c], components[c].model);
       worst = std::max(worst, d);
-      // A layout check (side by side, stacked, enclosed) backs the shapes; a free arrangement
-      // has only them.
-      ok = d <= (arrangement != Arrangement::Free ? kShapeLimit : kStrictShapeLimit);
+      ok = d <= limit;
     }
     // Side by side or stacked, the layout alone places a component without a model; elsewhere
     // one such component is taken when all the others are found closely.
