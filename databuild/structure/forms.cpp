@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <mutex>
 #include <set>
 
 #include "core/gbk_text.h"
@@ -172,6 +171,7 @@ Outcome SplitCharacter(const Sources& src, const std::string& ch) {
 }
 
 Sources LoadSources(const BuildContext& ctx) {
+  ctx.NpmPackage("hanzi-writer-data");  // names the package when it is missing
   Sources src;
   src.decompositions = LoadDecompositions(ctx);
   src.letters = LoadStrokeLetters(ctx);

@@ -1,6 +1,5 @@
 #include "structure/stroke_names.h"
 
-#include <mutex>
 #include <optional>
 #include <set>
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <set>
+#include <exception>
 #include <thread>
 
 #include "core/gbk_text.h"
@@ -21,12 +22,20 @@ void WriteList(const BuildContext& ctx, const std::string& fileName, const std::
 
 void ParallelFor(const BuildContext& ctx, std::size_t count, const std::function<void(std::size_t)>& body) {
   const std::size_t n = std::max<std::size_t>(1, std::min<std::size_t>(ctx.threads, count));
+  // A worker's exception would end the program; the first one is carried over to the caller.
+  std::vector<std::exception_ptr> failures(n);
   std::vector<std::thread> workers;
   for (std::size_t t = 0; t < n; ++t)
     workers.emplace_back([&, t] {
-      for (std::size_t i = t; i < count; i += n) body(i);
+      try {
+        for (std::size_t i = t; i < count; i += n) body(i);
+      } catch (...) {
+        failures[t] = std::current_exception();
+      }
     });
   for (auto& w : workers) w.join();
+  for (const auto& f : failures)
+    if (f) std::rethrow_exception(f);
 }
 
 std::vector<std::string> StrokeScope(const BuildContext& ctx, const DecompositionTable& decompositions) {
