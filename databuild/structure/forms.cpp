@@ -46,6 +46,7 @@ struct Outcome {
   std::vector<std::vector<int>> groups;
   std::string leftOut;
   bool single = false;
+  bool decomposed = false;  // cjk-decomp names two or more components, whatever became of them
 };
 
 // Components that hanzi-writer-data lacks but whose strokes follow another character's, stroke
@@ -117,11 +118,8 @@ std::optional<Plan> WithoutIds(const Sources& src, const Plan& plan) {
   return out;
 }
 
-Outcome SplitCharacter(const Sources& src, const std::string& ch) {
+Outcome SplitByDecomposition(const Sources& src, const std::string& ch, const Outcome& single) {
   const auto& strokes = src.medians.at(ch);
-  const int n = static_cast<int>(strokes.size());
-  Outcome single{{ch}, {{}}, "", true};
-  for (int s = 1; s <= n; ++s) single.groups[0].push_back(s);
 
   const auto d = src.decompositions.find(ch);
   if (d == src.decompositions.end() || d->second.components.empty()) return single;
@@ -168,6 +166,23 @@ Outcome SplitCharacter(const Sources& src, const std::string& ch) {
     if (reason.empty() || reason == kUnknownCount || reason == kCountsDiffer) reason = split.leftOut;
   }
   return {{}, {}, reason};
+}
+
+// A character of at most this many strokes that no decomposition splits (马, 水, 也, 七) is one
+// of the basic single-body characters a pupil learns whole.
+constexpr int kBasicStrokes = 4;
+
+Outcome SplitCharacter(const Sources& src, const std::string& ch) {
+  const int n = static_cast<int>(src.medians.at(ch).size());
+  Outcome single{{ch}, {{}}, "", true};
+  for (int s = 1; s <= n; ++s) single.groups[0].push_back(s);
+  Outcome split = SplitByDecomposition(src, ch, single);
+  Outcome out = !split.leftOut.empty() && n <= kBasicStrokes ? single : split;
+  if (const auto d = src.decompositions.find(ch); d != src.decompositions.end()) {
+    const auto plan = PlanOf(d->second);
+    out.decomposed = (plan ? plan->components.size() : d->second.components.size()) >= 2;
+  }
+  return out;
 }
 
 Sources LoadSources(const BuildContext& ctx) {
@@ -264,7 +279,7 @@ void Build(const BuildContext& ctx) {
   for (std::size_t i = 0; i < withData.size(); ++i) {
     const auto& o = outcomes[i];
     const bool level1 = StandardLevel(src.table.at(withData[i])) == 1;
-    if (!o.single && level1) ++level1Candidates;
+    if (o.decomposed && level1) ++level1Candidates;
     if (!o.leftOut.empty()) {
       tally.Add(o.leftOut, withData[i]);
       if (level1) tallyLevel1.Add(o.leftOut, withData[i]);
@@ -295,10 +310,13 @@ void Build(const BuildContext& ctx) {
   r.Figure(f, "of them with stroke data", std::to_string(withData.size()));
   r.Figure(f, "records", std::to_string(lines.size() / 3));
   r.Figure(f, "records with two or more components", std::to_string(multi));
-  r.Figure(f, "records of single-component characters (one group of all strokes)", std::to_string(singles));
+  r.Figure(f, "records of single-component characters (one group of all strokes: no decomposition, "
+              "or a basic character of at most four strokes that no decomposition splits)",
+           std::to_string(singles));
   r.Figure(f, "level-1 characters with two or more components split",
            std::to_string(level1Multi) + " of " + std::to_string(level1Candidates) +
-               " level-1 characters that have components (" + std::to_string(level1WithData) +
+               " level-1 characters that cjk-decomp splits into two or more components (" +
+               std::to_string(level1WithData) +
                " level-1 characters with stroke data)");
   tally.Report(ctx, f);
   r.LeftOut(f, "of all left-out characters, " + std::to_string(tallyLevel1.Total()) + " are level 1");
