@@ -369,6 +369,10 @@ std::map<std::string, std::string> BorrowStrokeLetters(const BuildContext& ctx,
 
 std::optional<Plan> PlanOf(const Decomposition& d) {
   const std::string base = d.layout.substr(0, d.layout.find('/'));
+  const std::string mark = d.layout.size() > base.size() ? d.layout.substr(base.size() + 1) : "";
+  // "/m" and "/o" mark components that share or cross strokes (我 is 手 and 戈 sharing a 横,
+  // 车 no plain 七 over 十): their strokes cannot be dealt out among them.
+  if (mark == "m" || mark == "o") return std::nullopt;
   auto repeat = [&](Arrangement a, int times) -> std::optional<Plan> {
     if (d.components.size() != 1) return std::nullopt;
     return Plan{a, std::vector<std::string>(times, d.components[0])};

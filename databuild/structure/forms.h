@@ -17,7 +17,8 @@ Stage FormsStage();
 
 // How a cjk-decomp entry is split: the arrangement and the components in writing order (a
 // repeat such as r3tr(木) becomes 木,木,木). nullopt for entries that are no plain arrangement
-// of components (a modified form, a reflection, a stroke-built shape).
+// of components (a modified form, a reflection, a stroke-built shape, components that share or
+// cross strokes).
 struct Plan {
   Arrangement arrangement = Arrangement::Free;
   std::vector<std::string> components;

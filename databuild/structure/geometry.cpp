@@ -72,6 +72,20 @@ Box BoundsOf(const std::vector<Polyline>& lines) {
   return any ? b : Box{};
 }
 
+Box CoreOf(const std::vector<Polyline>& lines) {
+  std::vector<double> xs, ys;
+  for (const auto& line : lines)
+    for (const auto& p : Resample(line, kSamples)) {
+      xs.push_back(p.x);
+      ys.push_back(p.y);
+    }
+  if (xs.empty()) return {};
+  std::sort(xs.begin(), xs.end());
+  std::sort(ys.begin(), ys.end());
+  const std::size_t lo = xs.size() * 15 / 100, hi = xs.size() - 1 - xs.size() * 15 / 100;
+  return {xs[lo], ys[lo], xs[hi], ys[hi]};
+}
+
 Polyline Resample(const Polyline& line, int count) {
   if (line.empty()) return Polyline(count);
   std::vector<double> at{0};
@@ -186,7 +200,9 @@ Split SplitStrokes(Arrangement arrangement, const std::vector<Polyline>& strokes
     for (const auto& g : groups) {
       std::vector<Polyline> set;
       for (int s : g) set.push_back(strokes[s - 1]);
-      boxes.push_back(BoundsOf(set));
+      // An enclosure is judged by the whole frame; side by side or stacked by where the bulk of
+      // the ink lies, since a long 撇 or 提 reaches under the neighbour (功, 地).
+      boxes.push_back(arrangement == Arrangement::Enclosure ? BoundsOf(set) : CoreOf(set));
       sets.push_back(std::move(set));
     }
     if (!LayoutHolds(arrangement, boxes)) continue;

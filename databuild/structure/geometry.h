@@ -21,6 +21,9 @@ struct Box {
 };
 
 Box BoundsOf(const std::vector<Polyline>& lines);
+// The box of the middle 70 % of the ink along each axis (points evenly spaced along every
+// stroke): where a component lies, without the tips of strokes that reach past it.
+Box CoreOf(const std::vector<Polyline>& lines);
 // `count` points evenly spaced along the line by arc length (count >= 2).
 Polyline Resample(const Polyline& line, int count);
 

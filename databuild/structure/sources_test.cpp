@@ -38,6 +38,8 @@ TEST(PlanOf, MapsArrangementsAndRepeats) {
       {{"ra", {"木"}}, true, Arrangement::LeftRight, {"木", "木"}},
       {{"mc", {"囗"}}, false, {}, {}},
       {{"refh", {"厶"}}, false, {}, {}},
+      {{"a/m", {"手", "戈"}}, false, {}, {}},  // 我: the two share a stroke
+      {{"d/o", {"七", "十"}}, false, {}, {}},  // 车: the parts cross
   };
   for (const auto& c : cases) {
     const auto plan = PlanOf(c.d);
