@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "structure/forms.h"
+#include "structure/geometry.h"
 #include "structure/sources.h"
+#include "structure/stroke_data.h"
 #include "structure/structure_common.h"
 
 namespace databuild::structure {
@@ -14,6 +17,8 @@ namespace {
 
 constexpr std::size_t kMostSimilar = 8;
 constexpr std::size_t kEnough = 3;
+// Two whole characters whose medians lie this close (in units of the character's box) look alike.
+constexpr double kOutlineLimit = 0.15;
 
 struct Candidate {
   double score;  // lower is more alike
@@ -95,6 +100,35 @@ std::vector<std::string> Similar(std::size_t self, const std::vector<Entry>& poo
   return out;
 }
 
+// Level-1 characters that the stroke names and components give fewer than three look-alikes
+// get level-1 characters of as many strokes whose strokes, drawn, lie alike (门 and 闩 share no
+// component and differ in more than one stroke name, yet look alike). Returns how many were
+// brought to three.
+int AddLookAlikesByOutline(const BuildContext& ctx, const std::vector<Entry>& pool,
+                           std::vector<std::vector<std::string>>& similar) {
+  std::vector<std::size_t> level1;
+  for (std::size_t i = 0; i < pool.size(); ++i)
+    if (pool[i].level1) level1.push_back(i);
+  std::vector<std::optional<StrokeData>> data(pool.size());
+  ParallelFor(ctx, level1.size(), [&](std::size_t k) { data[level1[k]] = LoadStrokeData(ctx, pool[level1[k]].ch); });
+  std::vector<char> completed(pool.size(), 0);
+  ParallelFor(ctx, level1.size(), [&](std::size_t k) {
+    const std::size_t i = level1[k];
+    if (similar[i].size() >= kEnough || !data[i]) return;
+    std::vector<std::pair<double, std::size_t>> near;
+    for (std::size_t j : level1) {
+      if (j == i || !data[j] || data[j]->StrokeCount() != data[i]->StrokeCount()) continue;
+      if (std::find(similar[i].begin(), similar[i].end(), pool[j].ch) != similar[i].end()) continue;
+      const double d = ShapeDistance(data[j]->medians, data[i]->medians);
+      if (d <= kOutlineLimit) near.emplace_back(d, j);
+    }
+    std::sort(near.begin(), near.end());
+    for (std::size_t n = 0; n < near.size() && similar[i].size() < kEnough; ++n) similar[i].push_back(pool[near[n].second].ch);
+    completed[i] = similar[i].size() >= kEnough;
+  });
+  return static_cast<int>(std::count(completed.begin(), completed.end(), 1));
+}
+
 void Build(const BuildContext& ctx) {
   const DecompositionTable decompositions = LoadDecompositions(ctx);
   auto letters = LoadStrokeLetters(ctx);
@@ -160,6 +194,7 @@ void Build(const BuildContext& ctx) {
   }
   std::vector<std::vector<std::string>> similar(keys.size());
   ParallelFor(ctx, keys.size(), [&](std::size_t i) { similar[i] = Similar(i, pool, index); });
+  const int byOutline = AddLookAlikesByOutline(ctx, pool, similar);
 
   std::vector<std::string> lines;
   int level1 = 0, level1Some = 0, level1Enough = 0, componentEntries = 0;
@@ -186,6 +221,7 @@ void Build(const BuildContext& ctx) {
   r.Figure(f, "entries of components", std::to_string(componentEntries));
   r.Figure(f, "level-1 characters with any look-alike", std::to_string(level1Some) + " of " + std::to_string(level1));
   r.Figure(f, "of them with three or more", std::to_string(level1Enough));
+  r.Figure(f, "level-1 characters completed to three by the drawn shape (medians alike)", std::to_string(byOutline));
   r.Figure(f, "criteria", "same stroke sequence; a shared component in the same arrangement; one stroke "
                           "added, removed or changed (looser: a shared component in another arrangement, "
                           "only to reach three)");
