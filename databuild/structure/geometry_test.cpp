@@ -32,6 +32,10 @@ const std::vector<Polyline> kBars = {Line(200, 150, 200, 880), Line(512, 150, 51
 const std::vector<Polyline> kFrame = {
     Line(100, 100, 100, 924), {{100, 100}, {924, 100}, {924, 924}}, Line(100, 924, 924, 924)};
 
+// 力: a turn with a hook, then a long 撇 that ends far to the left, low down.
+const std::vector<Polyline> kSweep = {{{350, 250}, {900, 250}, {880, 900}, {780, 950}},
+                                      {{620, 60}, {560, 500}, {300, 850}, {-400, 1000}}};
+
 std::vector<Polyline> Concat(std::vector<Polyline> a, const std::vector<Polyline>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -61,6 +65,11 @@ TEST(SplitStrokes, SplitsByLayoutAndShape) {
       // 这: the inside is written before the frame that the decomposition names first.
       {"enclosure written inside first", Arrangement::Enclosure, Concat(inside, frame),
        {{3, kFrame}, {2, kCross}}, {{3, 4, 5}, {1, 2}}},
+      // 功: the right component's long 撇 sweeps under the left one; where the bulk of the ink
+      // lies still says left and right.
+      {"left-right with a stroke reaching under the neighbour", Arrangement::LeftRight,
+       Concat(Placed(kBars, {60, 250, 400, 700}), Placed(kSweep, {420, 100, 960, 960})),
+       {{3, kBars}, {2, kSweep}}, {{1, 2, 3}, {4, 5}}},
       // Side by side, a component without stroke data of its own is placed by the layout.
       {"left-right, one component without a model", Arrangement::LeftRight, Concat(left, right),
        {{3, {}}, {2, kCross}}, {{1, 2, 3}, {4, 5}}},
