@@ -151,11 +151,12 @@ void Build(const BuildContext& ctx) {
     e.number = number;
     e.level1 = number <= 3500;
     if (auto d = decompositions.find(ch); d != decompositions.end()) {
-      if (auto plan = PlanOf(d->second)) {
-        e.layout = d->second.layout.substr(0, d->second.layout.find('/'));
-        for (const auto& c : plan->components)
-          if (IsCharacterToken(c)) e.parts.push_back(c);
-      }
+      // Components that share a stroke (我: 手 and 戈) cannot split the strokes but still give
+      // the look.
+      const auto plan = PlanOf(d->second);
+      e.layout = d->second.layout.substr(0, d->second.layout.find('/'));
+      for (const auto& c : plan ? plan->components : d->second.components)
+        if (IsCharacterToken(c) && c != ch) e.parts.push_back(c);
     }
     entries[ch] = std::move(e);
   };
