@@ -1,8 +1,12 @@
 #include "stages.h"
+#include "structure/forms.h"
+#include "structure/similar.h"
+#include "structure/stroke_names.h"
 
 namespace databuild {
 
-// Filled as the stages of this group are written.
-std::vector<Stage> StructureStages() { return {}; }
+std::vector<Stage> StructureStages() {
+  return {structure::StrokeNamesStage(), structure::FormsStage(), structure::SimilarStage()};
+}
 
 }  // namespace databuild
