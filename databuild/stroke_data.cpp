@@ -98,8 +98,12 @@ std::optional<StrokeData> ParseStrokeJson(const std::string& json) {
   return data;
 }
 
+std::string StrokeDataFile(const BuildContext& ctx, const std::string& character) {
+  return ctx.NpmPackage("hanzi-writer-data") + "/" + character + ".json";
+}
+
 std::optional<StrokeData> LoadStrokeData(const BuildContext& ctx, const std::string& character) {
-  QFile f(QString::fromStdString(ctx.NpmPackage("hanzi-writer-data") + "/" + character + ".json"));
+  QFile f(QString::fromStdString(StrokeDataFile(ctx, character)));
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
   return ParseStrokeJson(f.readAll().toStdString());
 }

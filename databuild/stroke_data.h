@@ -27,6 +27,9 @@ QPainterPath ParseStrokeOutline(const std::string& svgPath);
 std::optional<StrokeData> ParseStrokeJson(const std::string& json);
 std::optional<StrokeData> LoadStrokeData(const BuildContext& ctx, const std::string& character);
 
+// The file that holds a character's data (for the input stamps of a stage).
+std::string StrokeDataFile(const BuildContext& ctx, const std::string& character);
+
 // Every character the set holds (file names of the package, in code-point order).
 std::vector<std::string> CharactersWithStrokeData(const BuildContext& ctx);
 

@@ -5,7 +5,8 @@
 #include <set>
 
 #include "core/gbk_text.h"
-#include "structure/stroke_data.h"
+#include "structure/stroke_medians.h"
+#include "stroke_data.h"
 #include "structure/structure_common.h"
 
 namespace databuild::structure {
@@ -218,9 +219,9 @@ void LoadMedians(const BuildContext& ctx, Sources& src, const std::vector<std::s
         if (auto v = NarrowForms().find(c); v != NarrowForms().end()) wanted.insert(v->second);
       }
   const std::vector<std::string> list(wanted.begin(), wanted.end());
-  std::vector<std::optional<StrokeData>> data(list.size());
+  std::vector<std::optional<MedianData>> data(list.size());
   ParallelFor(ctx, list.size(), [&](std::size_t i) {
-    if (IsCharacterToken(list[i])) data[i] = LoadStrokeData(ctx, list[i]);
+    if (IsCharacterToken(list[i])) data[i] = LoadStrokeMedians(ctx, list[i]);
   });
   for (std::size_t i = 0; i < list.size(); ++i)
     if (data[i]) src.medians[list[i]] = std::move(data[i]->medians);

@@ -8,7 +8,8 @@
 #include "structure/forms.h"
 #include "structure/geometry.h"
 #include "structure/sources.h"
-#include "structure/stroke_data.h"
+#include "structure/stroke_medians.h"
+#include "stroke_data.h"
 #include "structure/structure_common.h"
 
 namespace databuild::structure {
@@ -109,8 +110,8 @@ int AddLookAlikesByOutline(const BuildContext& ctx, const std::vector<Entry>& po
   std::vector<std::size_t> level1;
   for (std::size_t i = 0; i < pool.size(); ++i)
     if (pool[i].level1) level1.push_back(i);
-  std::vector<std::optional<StrokeData>> data(pool.size());
-  ParallelFor(ctx, level1.size(), [&](std::size_t k) { data[level1[k]] = LoadStrokeData(ctx, pool[level1[k]].ch); });
+  std::vector<std::optional<MedianData>> data(pool.size());
+  ParallelFor(ctx, level1.size(), [&](std::size_t k) { data[level1[k]] = LoadStrokeMedians(ctx, pool[level1[k]].ch); });
   std::vector<char> completed(pool.size(), 0);
   ParallelFor(ctx, level1.size(), [&](std::size_t k) {
     const std::size_t i = level1[k];

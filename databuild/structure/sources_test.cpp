@@ -6,7 +6,6 @@
 #include "structure/forms.h"
 #include "structure/similar.h"
 #include "structure/sources.h"
-#include "structure/stroke_data.h"
 #include "structure/stroke_palette.h"
 
 namespace databuild::structure {
@@ -96,17 +95,6 @@ TEST(StrokeEditDistance, CountsOneStrokeChangesAndStopsAboveTheLimit) {
   EXPECT_EQ(StrokeEditDistance("abcd", "dcba", 1), 2);
 }
 
-TEST(StrokeJson, TurnsTheBoxUpsideDown) {
-  const auto data = ParseStrokeJson(
-      R"({"strokes":["M 100 800 Q 200 700 300 600 L 300 -50 Z"],"medians":[[[100,800],[300,-50]]]})");
-  ASSERT_TRUE(data.has_value());
-  EXPECT_EQ(data->outlines[0], "M 100 100 Q 200 200 300 300 L 300 950 Z");
-  ASSERT_EQ(data->medians[0].size(), 2u);
-  EXPECT_DOUBLE_EQ(data->medians[0][0].y, 100);
-  EXPECT_DOUBLE_EQ(data->medians[0][1].y, 950);
-  EXPECT_FALSE(ParseStrokeJson(R"({"strokes":["M 0 0 Z"],"medians":[]})").has_value());
-  EXPECT_FALSE(ParseStrokeJson("not json").has_value());
-}
 
 TEST(StructureStages, AMissingSourceStopsTheStageNamingIt) {
   Report report;

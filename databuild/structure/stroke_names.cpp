@@ -5,7 +5,8 @@
 
 #include "structure/forms.h"
 #include "structure/sources.h"
-#include "structure/stroke_data.h"
+#include "structure/stroke_medians.h"
+#include "stroke_data.h"
 #include "structure/stroke_palette.h"
 #include "structure/structure_common.h"
 
@@ -20,7 +21,7 @@ struct Named {
 
 Named NameStrokes(const BuildContext& ctx, const DecompositionTable& decompositions,
                   const std::map<std::string, std::string>& letters, const std::string& ch) {
-  const auto data = LoadStrokeData(ctx, ch);
+  const auto data = LoadStrokeMedians(ctx, ch);
   if (!data) return {{}, "its hanzi-writer-data file cannot be read"};
   const auto l = letters.find(ch);
   if (l == letters.end()) return {{}, "neither cnchar-order nor a character containing it gives its stroke names"};

@@ -9,7 +9,8 @@
 
 #include "core/gbk_text.h"
 #include "core/text_file.h"
-#include "structure/stroke_data.h"
+#include "structure/stroke_medians.h"
+#include "stroke_data.h"
 
 namespace databuild::structure {
 
@@ -39,7 +40,7 @@ void ParallelFor(const BuildContext& ctx, std::size_t count, const std::function
 }
 
 std::vector<std::string> StrokeScope(const BuildContext& ctx, const DecompositionTable& decompositions) {
-  const std::vector<std::string> all = StrokeDataCharacters(ctx);
+  const std::vector<std::string> all = CharactersWithStrokeData(ctx);
   if (ctx.profile == Profile::Full) return all;
   std::set<std::string> wanted;
   for (const auto& c : BuildContext::TestCharacters()) {
