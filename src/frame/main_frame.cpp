@@ -175,10 +175,13 @@ void CMainFrame::CreateStatusBar() {
   connect(volume_, &QSlider::valueChanged, this,
           [this](int v) { controller_->Execute(32844, CommandEvent{std::to_string(v), -1}); });
   bar->addWidget(volume_);
+  auto* positionIcon = new QLabel(bar);
+  positionIcon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
+  positionIcon->setContentsMargins(16, 0, 0, 0);
+  bar->addWidget(positionIcon);
   position_ = new QLabel(QStringLiteral("第000行/共000行"), bar);
-  position_->setContentsMargins(16, 0, 0, 0);
   bar->addWidget(position_);
-  auto* home = StatusButton(bar, QStyle::SP_DirHomeIcon, QString());
+  auto* home = StatusButton(bar, QStyle::SP_DriveNetIcon, QString());
   home->setObjectName(QStringLiteral("homeButton"));
   home->setAccessibleName(QStringLiteral("Link to HomePage"));
   connect(home, &QToolButton::clicked, this, [this] { controller_->Execute(32848); });
@@ -208,7 +211,11 @@ void CMainFrame::CreatePanes() {
 
 // ---- FrameView ---------------------------------------------------------------------------
 
-void CMainFrame::ShowFrameMaximized() { showMaximized(); }
+void CMainFrame::ShowFrameMaximized() {
+  // Without a window manager nothing maximizes: take the work area first.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+  showMaximized();
+}
 void CMainFrame::ShowStatusBar() { statusBar()->show(); }
 
 void CMainFrame::ShowCaption(const std::string& text) {

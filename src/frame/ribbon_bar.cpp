@@ -147,6 +147,12 @@ QWidget* RibbonBar::BuildPage(const QString& category) {
   row->setSpacing(0);
 
   const auto elements = ElementsOf(category.toStdString());
+  // A category with many elements shows them as small buttons, three to a column, so that the
+  // whole page fits the screen's width as a ribbon would.
+  int largeCount = 0;
+  for (const RibbonElement* e : elements)
+    largeCount += e->kind == ElementKind::Button || e->kind == ElementKind::Split || e->kind == ElementKind::Colour;
+  const bool compact = largeCount > 18;
   QString currentPanel;
   QHBoxLayout* content = nullptr;
   QVBoxLayout* smallColumn = nullptr;
@@ -163,7 +169,8 @@ QWidget* RibbonBar::BuildPage(const QString& category) {
       v->setSpacing(0);
       content = new QHBoxLayout();
       content->setSpacing(2);
-      v->addLayout(content, 1);
+      v->addLayout(content);
+      v->addStretch(1);  // titles line up at the bottom of every panel
       auto* title = new QLabel(panel, frame);
       title->setObjectName(QStringLiteral("panelTitle"));
       title->setAlignment(Qt::AlignCenter);
@@ -194,10 +201,27 @@ QWidget* RibbonBar::BuildPage(const QString& category) {
       smallColumn->addWidget(BuildSmall(*e));
       continue;
     }
-    smallColumn = nullptr;
     QMenu* menu = nullptr;
-    content->addWidget(BuildLarge(*e, category, &menu), 0, Qt::AlignTop);
+    QWidget* button = BuildLarge(*e, category, &menu);
     currentMenu = menu;
+    if (compact) {
+      auto* b = static_cast<QToolButton*>(button);
+      b->setObjectName(QStringLiteral("small"));
+      b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+      b->setIconSize(QSize(20, 20));
+      b->setMinimumWidth(0);
+      b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+      if (!smallColumn || smallColumn->count() >= 3) {
+        smallColumn = new QVBoxLayout();
+        smallColumn->setSpacing(1);
+        smallColumn->setContentsMargins(2, 2, 2, 2);
+        content->addLayout(smallColumn);
+      }
+      smallColumn->addWidget(b);
+      continue;
+    }
+    smallColumn = nullptr;
+    content->addWidget(button, 0, Qt::AlignTop);
   }
   row->addStretch(1);
   return page;
@@ -373,6 +397,12 @@ QToolButton#large:pressed { background: %12; }
 QToolButton#large:checked { background: %12; border-color: %8; }
 QToolButton#large:disabled { color: #9aa0a6; }
 QToolButton#large[popupMode="1"] { padding-right: 14px; }
+QToolButton#large::menu-button, QToolButton#small::menu-button { border: none; width: 14px; }
+QToolButton#small { color: %10; font-size: 13px; border: 1px solid transparent; border-radius: 4px; padding: 1px 4px; text-align: left; }
+QToolButton#small:hover { background: %11; border-color: %8; }
+QToolButton#small:pressed, QToolButton#small:checked { background: %12; border-color: %8; }
+QToolButton#small:disabled { color: #9aa0a6; }
+QToolButton#small[popupMode="1"] { padding-right: 16px; }
 )")
                     .arg(Q(l.tabStrip), Q(l.panelBottom), Q(l.tabText), Q(l.tabActive), Q(l.tabActiveText),
                          Q(l.panelTop), Q(l.panelBorder), accent, Q(l.panelTitle))

@@ -75,7 +75,7 @@ QColor CategoryColor(const QString& c) {
   if (c == QStringLiteral("语音")) return QColor("#3a87d6");
   if (c == QStringLiteral("书写")) return QColor("#e8833a");
   if (c == QStringLiteral("阅读")) return QColor("#4f7cac");
-  return QColor("#6c7a89");
+  return QColor("#56708f");
 }
 
 }  // namespace zintra
