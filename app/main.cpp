@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
   zintra::CMainFrame::Options options;
   options.desktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
   zintra::CMainFrame frame(theApp, options);
+  if (!frame.created()) return 1;
   frame.SelectCategoryAfterStart(category);
   auto& controller = frame.controller();
   auto previous = controller.onStartupNotice;

@@ -201,6 +201,12 @@ void CMainFrame::CreatePanes() {
     dock->setFeatures(info.closable ? QDockWidget::DockWidgetClosable : QDockWidget::NoDockWidgetFeatures);
     if (info.caption.empty()) dock->setTitleBarWidget(new QWidget(dock));
     QWidget* dialog = MakeDialog(info.dialogClass);
+    if (!dialog) {
+      delete dock;
+      controller_->PostNotice(1, "Failed to create tasks pane!", 5);
+      created_ = false;
+      return;
+    }
     dialog->setObjectName(Q(info.dialogClass));
     dock->setWidget(dialog);
     addDockWidget(Qt::LeftDockWidgetArea, dock);

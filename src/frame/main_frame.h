@@ -35,6 +35,8 @@ class CMainFrame : public QMainWindow, public FrameView, public SubtitleSurface 
   ~CMainFrame() override;
 
   FrameController& controller() { return *controller_; }
+  // False when a pane could not be created; the program then ends.
+  bool created() const { return created_; }
   RibbonBar* ribbon() const { return ribbon_; }
   CLyricsWindow* overlay() const { return overlay_; }
   QDockWidget* Pane(int paneId) const { return panes_.value(paneId); }
@@ -96,6 +98,7 @@ class CMainFrame : public QMainWindow, public FrameView, public SubtitleSurface 
   QString platformStyle_;
   QString categoryAfterStart_;
   bool closing_ = false;
+  bool created_ = true;
 };
 
 }  // namespace zintra

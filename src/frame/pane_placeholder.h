@@ -3,6 +3,8 @@
 // feature's name and one line on what it will do.
 #include <QColor>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPalette>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -10,10 +12,14 @@ namespace zintra {
 
 inline void BuildPanePlaceholder(QWidget* pane, const QString& badge, const QString& title,
                                  const QString& line, const QColor& accent) {
-  pane->setObjectName(QStringLiteral("featurePane"));
+  QLinearGradient wash(0, 0, 0, 1);
+  wash.setCoordinateMode(QGradient::ObjectMode);
+  wash.setColorAt(0, QColor(0xfb, 0xfc, 0xfe));
+  wash.setColorAt(1, QColor(0xe9, 0xee, 0xf5));
+  QPalette palette = pane->palette();
+  palette.setBrush(QPalette::Window, QBrush(wash));
+  pane->setPalette(palette);
   pane->setAutoFillBackground(true);
-  pane->setStyleSheet(QStringLiteral(
-      "QWidget#featurePane { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #fbfcfe, stop:1 #eef2f7); }"));
   auto* layout = new QVBoxLayout(pane);
   layout->addStretch(2);
   auto* mark = new QLabel(badge, pane);
