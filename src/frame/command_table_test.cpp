@@ -214,13 +214,16 @@ TEST(CommandTable, MenuEntriesBelongToTheSplitAboveAndSymbolsAreConsistent) {
   int split = 0;
   for (const auto& e : RibbonElements()) {
     if (e.kind == ElementKind::Split) split = e.id;
-    if (e.kind == ElementKind::MenuItem)
+    if (e.kind == ElementKind::MenuItem) {
       EXPECT_EQ(e.parentId, split) << e.id;
-    else if (e.kind != ElementKind::Split)
+    } else if (e.kind != ElementKind::Split) {
       split = 0;
+    }
     // An id that appears twice (32804, 32805, 32854, 32922) runs the same command.
     auto [it, fresh] = symbolOf.emplace(e.id, e.symbol);
-    if (!fresh) EXPECT_EQ(it->second, e.symbol) << e.id;
+    if (!fresh) {
+      EXPECT_EQ(it->second, e.symbol) << e.id;
+    }
     EXPECT_FALSE(e.tooltip.empty()) << e.id;
   }
 }

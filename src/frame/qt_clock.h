@@ -21,6 +21,7 @@ class QtClock : public Clock {
 class QtTimerDriver : public QObject {
  public:
   QtTimerDriver(const QtClock& clock, TimerSet& timers, QObject* parent = nullptr);
+  ~QtTimerDriver() override { timers_.SetOnChange({}); }
   void Rearm();
 
  private:

@@ -28,8 +28,10 @@ TEST(TimerSet, RepeatingOneShotAndRestart) {
   f.ticks.clear();
   f.timers.Start(666, 300);
   AdvanceTo(f.clock, f.timers, 1000);
+  std::vector<long long> polls;
   for (const auto& [at, id] : f.ticks)
-    if (id == 666) EXPECT_EQ(at, 950);
+    if (id == 666) polls.push_back(at);
+  EXPECT_EQ(polls, std::vector<long long>{950});
 }
 
 TEST(TimerSet, HandlerMayStopAndStartTimers) {
