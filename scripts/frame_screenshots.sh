@@ -40,3 +40,10 @@ for c in 目录 学习 练习 游戏 考试 语音 书写 阅读 配置; do
   shot "category-$i-$c" "$c"
   i=$((i + 1))
 done
+# Two of the other visual styles, as the application menu's "样式" stores them.
+for look in 215 210; do
+  mkdir -p "$home/.config/Zintra"
+  printf '[General]\nApplicationLook=%s\n' "$look" >"$home/.config/Zintra/Zintra.conf"
+  shot "style-$look" 考试
+done
+rm -f "$home/.config/Zintra/Zintra.conf"

@@ -68,6 +68,7 @@ QPalette DarkPalette() {
   p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
   p.setColor(QPalette::Highlight, QColor(74, 163, 255));
   p.setColor(QPalette::HighlightedText, Qt::white);
+  p.setColor(QPalette::Link, QColor(120, 185, 255));
   p.setColor(QPalette::ToolTipBase, QColor(58, 61, 66));
   p.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
   p.setColor(QPalette::Disabled, QPalette::Text, QColor(130, 130, 130));
