@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDockWidget>
+#include <QFile>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
@@ -132,6 +134,8 @@ CMainFrame::CMainFrame(CZintraApp& app, const Options& options) : app_(app) {
   app_.InitCore(options.programFolder);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     app_.SetScreenSize(screen->size().width(), screen->size().height());
+  // The pinyin font travels with the program; without the file the face falls back by name.
+  if (QFile::exists(Q(app_.paths.pinyinFont))) QFontDatabase::addApplicationFont(Q(app_.paths.pinyinFont));
   view_->ApplyLook(Q(app_.textFontFace), app_.settings.fontSize, app_.settings.textColor,
                    app_.settings.backgroundColor);
 
