@@ -26,6 +26,7 @@
 #include "frame/outline_dlg.h"
 #include "frame/pane_table.h"
 #include "frame/ribbon_bar.h"
+#include "frame/ribbon_icons.h"
 #include "frame/visual_style.h"
 #include "frame/x11_desktop.h"
 #include "games/hanzi_game_dlg.h"
@@ -134,6 +135,11 @@ CMainFrame::CMainFrame(CZintraApp& app, const Options& options) : app_(app) {
   app_.InitCore(options.programFolder);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     app_.SetScreenSize(screen->size().width(), screen->size().height());
+  // The program's picture, for the window and the desktop launcher.
+  const QIcon appIcon = GlyphIcon(QStringLiteral("汉"), QColor(QStringLiteral("#e8833a")), 256);
+  setWindowIcon(appIcon);
+  const QString iconFile = Q(app_.paths.resourceFolder) + QStringLiteral("zintra.png");
+  if (!QFile::exists(iconFile)) appIcon.pixmap(256, 256).save(iconFile, "PNG");
   // The pinyin font travels with the program; without the file the face falls back by name.
   if (QFile::exists(Q(app_.paths.pinyinFont))) QFontDatabase::addApplicationFont(Q(app_.paths.pinyinFont));
   view_->ApplyLook(Q(app_.textFontFace), app_.settings.fontSize, app_.settings.textColor,
