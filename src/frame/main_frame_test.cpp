@@ -7,6 +7,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDockWidget>
+#include <QLabel>
+#include <QSettings>
+#include <QSlider>
+#include <QStatusBar>
+#include <QToolButton>
 #include <QStandardPaths>
 #include <filesystem>
 #include <fstream>
@@ -153,6 +158,42 @@ TEST_F(MainFrameTest, ClosingWritesSettingsAndEmptiesPictureFolders) {
   UiSettings read;
   ASSERT_TRUE(read.Read(app.paths.uiSettings));
   EXPECT_EQ(read.volume, 77);
+}
+
+TEST_F(MainFrameTest, StatusBarCarriesItsSixElements) {
+  QStatusBar* bar = frame->statusBar();
+  EXPECT_TRUE(bar->isHidden());  // shown by the second start-up step
+  const auto buttons = bar->findChildren<QToolButton*>();
+  EXPECT_EQ(buttons.size(), 3);  // folder, volume, home page
+  auto* slider = bar->findChild<QSlider*>();
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(slider->minimum(), 0);
+  EXPECT_EQ(slider->maximum(), 200);
+  slider->setValue(120);
+  EXPECT_EQ(app.settings.volume, 120);
+  bool position = false, link = false;
+  for (QLabel* l : bar->findChildren<QLabel*>()) {
+    position |= l->text() == QStringLiteral("第000行/共000行");
+    link |= l->text().contains(QStringLiteral("Link to HomePage"));
+  }
+  EXPECT_TRUE(position);
+  EXPECT_TRUE(link);
+  frame->controller().PostPosition("第2句/共7句");
+  frame->controller().OnTimer(kTimerNotices);
+  bool moved = false;
+  for (QLabel* l : bar->findChildren<QLabel*>()) moved |= l->text() == QStringLiteral("第2句/共7句");
+  EXPECT_TRUE(moved);
+}
+
+TEST_F(MainFrameTest, StyleMenuStoresTheLookInTheSettings) {
+  QAction* aqua = frame->ribbon()->ActionsFor(218).first();
+  aqua->trigger();
+  EXPECT_EQ(QSettings().value(QStringLiteral("ApplicationLook")).toInt(), 218);
+  frame->RefreshRibbon();
+  EXPECT_TRUE(aqua->isChecked());
+  EXPECT_FALSE(frame->ribbon()->ActionsFor(216).first()->isChecked());
+  frame->ribbon()->ActionsFor(216).first()->trigger();
+  EXPECT_EQ(QSettings().value(QStringLiteral("ApplicationLook")).toInt(), 216);
 }
 
 }  // namespace
