@@ -61,6 +61,17 @@ bool FrameController::Execute(int id, const CommandEvent& event) {
   return handled;
 }
 
+void FrameController::RegisterGuarded(int id, std::function<void()> handler, CommandRouter::UpdateRule rule,
+                                      CommandLayer layer) {
+  router_.Register(
+      id,
+      [this, handler = std::move(handler)] {
+        if (tasks_.RefuseWhenBusy()) return;
+        if (handler) handler();
+      },
+      std::move(rule), layer);
+}
+
 // ---- start-up ---------------------------------------------------------------------------
 
 void FrameController::StartFrameTimers() {

@@ -42,6 +42,11 @@ class FrameController {
   TaskMachine& tasks() { return tasks_; }
   TimerSet& timers() { return timers_; }
 
+  // Registers a command that starts work: while a task runs it posts "有任务在进行中" and does
+  // nothing else.
+  void RegisterGuarded(int id, std::function<void()> handler, CommandRouter::UpdateRule rule = {},
+                       CommandLayer layer = CommandLayer::Frame);
+
   // Runs a command and lets the ribbon re-read the update rules.
   bool Execute(int id, const CommandEvent& event = {});
 

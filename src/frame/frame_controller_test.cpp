@@ -75,10 +75,7 @@ TEST_F(FrameControllerTest, BusyGuardRefusesASecondTask) {
   std::atomic<int> workerRuns{0};
   int finished = 0;
   frame->RegisterTask(20, {[&] { ++workerRuns; gate.wait(); }, [&] { ++finished; }});
-  frame->router().Register(32958, [&] {
-    if (frame->tasks().RefuseWhenBusy()) return;
-    frame->StartTask(20, 500);
-  });
+  frame->RegisterGuarded(32958, [&] { frame->StartTask(20, 500); });
 
   frame->Execute(32958);
   frame->Execute(32958);
