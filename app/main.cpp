@@ -1,40 +1,36 @@
-// The program's entry: the application object comes up first, then the window.
+// The program's entry: the application object exists first, then the Qt application, then the
+// main frame, which brings the rest up on its start-up timers.
 #include <QApplication>
-#include <QCloseEvent>
-#include <QLabel>
-#include <QMainWindow>
-#include <QScreen>
+#include <QFont>
+#include <QStandardPaths>
+#include <QStringList>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
 #include "command_line.h"
 #include "core/zintra_app.h"
+#include "frame/main_frame.h"
 
 namespace {
 
-class MainWindow : public QMainWindow {
- public:
-  explicit MainWindow(zintra::CZintraApp& app) : app_(app) {
-    setWindowTitle(QStringLiteral("汀岚汉字"));
-    auto* label = new QLabel(this);
-    label->setAlignment(Qt::AlignCenter);
-    label->setText(QStringLiteral("参考数据：%1 个词语，%2 个汉字记录")
-                       .arg(app.lists.phrases.size())
-                       .arg(app.lists.characterRecords.size() / 6));
-    setCentralWidget(label);
-  }
+zintra::CZintraApp theApp;
 
- protected:
-  void closeEvent(QCloseEvent* e) override {
-    hide();
-    app_.Shutdown();
-    e->accept();
-  }
+long long EpochMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 
- private:
-  zintra::CZintraApp& app_;
-};
+void SetUpFonts() {
+  // The Windows faces the program names, mapped to the Debian fonts that carry them.
+  QFont::insertSubstitution(QStringLiteral("楷体"), QStringLiteral("LXGW WenKai"));
+  QFont::insertSubstitution(QStringLiteral("汉语拼音"), QStringLiteral("Noto Sans CJK SC"));
+  QFont ui(QStringLiteral("Noto Sans CJK SC"));
+  ui.setPointSize(10);
+  QApplication::setFont(ui);
+}
 
 }  // namespace
 
@@ -42,12 +38,31 @@ int main(int argc, char** argv) {
   if (const int code = zintra::RunCommandLine(argc, argv); code >= 0) return code;
   // Chromium will not start as root with its sandbox on.
   if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-  static zintra::CZintraApp theApp;
   QApplication qapp(argc, argv);
-  theApp.InitCore();
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    theApp.SetScreenSize(screen->size().width(), screen->size().height());
-  MainWindow window(theApp);
-  window.showMaximized();
+  QCoreApplication::setOrganizationName(QStringLiteral("Zintra"));
+  QCoreApplication::setApplicationName(QStringLiteral("Zintra"));
+  QApplication::setApplicationDisplayName(QStringLiteral("汀岚汉字"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("汀岚汉字学习软件"));
+  SetUpFonts();
+
+  // --category NAME opens that ribbon category once start-up is complete.
+  QString category;
+  const QStringList args = QCoreApplication::arguments();
+  if (const int i = args.indexOf(QStringLiteral("--category")); i >= 0 && i + 1 < args.size())
+    category = args.at(i + 1);
+
+  zintra::CMainFrame::Options options;
+  options.desktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
+  zintra::CMainFrame frame(theApp, options);
+  if (!frame.created()) return 1;
+  frame.SelectCategoryAfterStart(category);
+  auto& controller = frame.controller();
+  auto previous = controller.onStartupNotice;
+  controller.onStartupNotice = [previous] {
+    // One timestamped line for the start-up benchmark.
+    std::fprintf(stderr, "zintra: 软件启动完成。 %lld\n", EpochMs());
+    std::fflush(stderr);
+    if (previous) previous();
+  };
   return qapp.exec();
 }

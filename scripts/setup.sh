@@ -17,7 +17,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-lxgw-wenkai fonts-noto-cjk
   unicode-data wordnet-base
-  xvfb xauth poppler-utils
+  xvfb xauth poppler-utils imagemagick
 )
 
 missing=()

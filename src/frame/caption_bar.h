@@ -1,0 +1,23 @@
+#pragma once
+// CMyCaptionBar: the green message bar under the ribbon for short notices.
+#include <QFrame>
+
+class QLabel;
+
+namespace zintra {
+
+class CMyCaptionBar : public QFrame {
+  Q_OBJECT
+ public:
+  static constexpr int kCommandId = 32777;
+  explicit CMyCaptionBar(QWidget* parent = nullptr);
+  void SetText(const QString& text);
+  QString text() const;
+  void SetBackground(const QColor& color);
+
+ private:
+  QLabel* icon_;
+  QLabel* text_;
+};
+
+}  // namespace zintra

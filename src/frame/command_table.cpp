@@ -1,0 +1,325 @@
+#include "frame/command_table.h"
+
+namespace zintra {
+namespace {
+
+using K = ElementKind;
+
+struct Builder {
+  std::vector<RibbonElement> out;
+  std::string category, panel;
+
+  Builder& cat(const char* c) { category = c; return *this; }
+  Builder& pan(const char* p) { panel = p; return *this; }
+  Builder& add(int id, const char* symbol, const char* label, K kind, const char* tip,
+               std::vector<std::string> items = {}, const char* shown = "") {
+    RibbonElement e;
+    e.category = category;
+    e.panel = panel;
+    e.id = id;
+    e.symbol = symbol;
+    e.label = label;
+    e.kind = kind;
+    e.tooltip = tip;
+    e.items = std::move(items);
+    e.shownValue = shown;
+    out.push_back(std::move(e));
+    return *this;
+  }
+  Builder& btn(int id, const char* s, const char* l, const char* tip) { return add(id, s, l, K::Button, tip); }
+  Builder& chk(int id, const char* s, const char* l, const char* tip) { return add(id, s, l, K::Check, tip); }
+  Builder& col(int id, const char* s, const char* l, const char* tip) { return add(id, s, l, K::Colour, tip); }
+  Builder& split(int id, const char* s, const char* l, const char* tip) { return add(id, s, l, K::Split, tip); }
+  // A menu entry of the split element most recently added.
+  Builder& item(int id, const char* s, const char* l, const char* tip) {
+    int parent = 0;
+    for (auto it = out.rbegin(); it != out.rend(); ++it)
+      if (it->kind == K::Split) { parent = it->id; break; }
+    add(id, s, l, K::MenuItem, tip);
+    out.back().parentId = parent;
+    return *this;
+  }
+  Builder& combo(int id, const char* s, const char* l, const char* tip, std::vector<std::string> items,
+                 const char* shown) {
+    return add(id, s, l, K::Combo, tip, std::move(items), shown);
+  }
+};
+
+std::vector<RibbonElement> Build() {
+  const std::vector<std::string> phraseCounts = {"0次", "1次", "2次", "3次", "4次", "5次"};
+  Builder b;
+  b.cat("目录")
+      .pan("导入文本")
+      .btn(32936, "ID_HZLIIST_PASTEHZ", "剪贴板", "把剪贴板里的文字放进文本框")
+      .btn(32854, "ID_IMPORT_WORD", "文件", "从文本文件读入文字")
+      .pan("导出文本")
+      .btn(32931, "ID_HZLIIST_COPYHZ", "导出", "把文本框里的文字保存成文本文件")
+      .pan("收藏文本")
+      .btn(32928, "ID_HZLIST_SAVEHZ", "保存", "把文字收藏到用户资料库")
+      .pan("文本断句")
+      .combo(32836, "ID_LYRICS_FONTSIZE", "", "文本断句", {}, "")
+      .btn(32875, "ID_REALSCENE_AUDIO", "文本分行", "把文本分成一行一句")
+      .pan("提取文本内容")
+      .btn(32937, "ID_GETHZ_FROMTXT", "汉字", "只保留文本里的汉字，每个字一次")
+      .btn(32984, "ID_GETCZ_FROMTXT", "词组", "找出文本里的词语")
+      .pan("随机")
+      .btn(32938, "ID_HANZI_REVIEW", "取字", "从文本里随机取一些汉字")
+      .pan("文本")
+      .btn(32922, "ID_BISHUN_CLICK", "追加", "导入的文字接在原有文字后面")
+      .pan("获取词组")
+      .combo(32943, "ID_KUOCI_1", "二字", "每个字选几个二字词语", phraseCounts, "1次")
+      .combo(32944, "ID_KUOCI_2", "三字", "每个字选几个三字词语", phraseCounts, "0次")
+      .combo(32945, "ID_KUOCI_3", "四字", "每个字选几个四字词语", phraseCounts, "0次")
+      .btn(32933, "ID_CIZU_DONE", "精选", "从精选词语里组词")
+      .btn(32934, "ID_CIZU_ALL", "全部", "从全部词语里组词")
+      .pan("获取句子")
+      .combo(32932, "ID_CIZU_BASIC", "", "每个词语找几个句子", {"1次", "2次", "3次", "5次"}, "2次")
+      .btn(32881, "ID_EXCERSIZE_WORD", "获取", "为文本里的词语找例句")
+      .pan("乱序")
+      .btn(32946, "ID_CIZU_LUANXU", "乱序", "打乱文本的行序");
+
+  b.cat("学习")
+      .pan("当前列表")
+      .btn(32860, "ID_UNKOWNWORD", "汉字列表", "逐个学习文本里的汉字和词语")
+      .pan("播放控制")
+      .btn(32857, "ID_WORD_AUTOPLAY", "自动播放", "自动一个一个地播放")
+      .combo(32898, "ID_WOED_READTIMES", "", "每个字读几遍",
+             {"1次", "2次", "3次", "5次", "8次", "10次", "20次", "100次"}, "2次");
+
+  b.cat("练习")
+      .pan("汉字练习")
+      .btn(32950, "ID_HZEXERCISE_PART", "部件", "点出汉字的部件")
+      .btn(32949, "ID_HZEXERCISE_BIHUA", "笔画", "点出汉字的笔画")
+      .btn(32918, "ID_HZEXERCISE_HANZI", "整字", "认一认整个汉字")
+      .pan("短语句子")
+      .btn(32965, "ID_SENTENCE_EXERCISE", "短句", "用文本里的句子练习")
+      .pan("下一个")
+      .btn(32919, "ID_HANZIQST_NEXT", "下一个", "换下一道练习")
+      .pan("演示")
+      .btn(32920, "ID_SHOW_HANZI_STROKE", "演示", "看汉字的笔顺动画")
+      .pan("笔顺输入")
+      .btn(32923, "ID_BISHUN_HANDWRITING", "手写", "在手写板上一笔一笔写汉字");
+
+  b.cat("游戏")
+      .pan("汉字拼装")
+      .btn(32977, "ID_HANZI_LLK", "汉字", "把部件拼成汉字")
+      .pan("词语连连看")
+      .btn(32971, "ID_LLK_CIYU_2", "二字", "二字词语连连看")
+      .btn(32972, "ID_LLK_CIYU_3", "三字", "三字词语连连看")
+      .btn(32973, "ID_LLK_CIYU_4", "四字", "四字词语连连看")
+      .btn(32969, "ID_LLK_CIYU", "词语", "各种词语连连看")
+      .pan("词语接龙")
+      .btn(32974, "ID_CIYU_JIELONG", "开始", "开始词语接龙")
+      .pan("句子拼装")
+      .btn(32978, "ID_COMBINE_SENTENCE", "开始", "把词语拼成句子")
+      .pan("帮助")
+      .btn(32970, "ID_GAME_HELP", "提示", "给我一点提示");
+
+  b.cat("考试")
+      .pan("生成试题")
+      .btn(32859, "ID_JUDGEUNKOWN", "批量", "批量生成试题")
+      .chk(32986, "ID_TEST_CHECK1", "拼音辨别", "考拼音辨别")
+      .chk(32987, "ID_TEST_CHECK2", "外形相似", "考外形相似的字")
+      .chk(32988, "ID_TEST_CHECK3", "发音相似", "考发音相似的字")
+      .chk(32989, "ID_TEST_CHECK4", "近义词", "考近义词")
+      .chk(32990, "ID_TEST_CHECK5", "反义词", "考反义词")
+      .chk(32991, "ID_TEST_CHECK6", "汉字构造", "考汉字的构造")
+      .chk(32992, "ID_TEST_CHECK7", "词语搭配", "考词语搭配")
+      .chk(32993, "ID_TEST_CHECK8", "选词填空", "考选词填空")
+      .chk(32994, "ID_TEST_CHECK9", "附加题", "加上附加题")
+      .btn(32958, "ID_ALL_TEST", "生成", "用勾选的题型生成试卷")
+      .btn(32858, "ID_JUDGEKOWN", "取消", "取消勾选的题型")
+      .pan("交卷")
+      .btn(32967, "ID_TEST_SUBMIT", "交卷", "交卷并打分")
+      .pan("错题重做")
+      .btn(32968, "ID_RETEST", "重做", "再做一遍做错的题");
+
+  b.cat("语音")
+      .pan("导入文档")
+      .btn(32873, "ID_BEGIN_REALSCENE_TALK", "剪贴板", "把剪贴板里的文字拿来朗读")
+      .pan("播放次数和间隔")
+      .combo(32954, "ID_VOICE_TEXT_PLAYTIMES", "次数", "每句读几遍",
+             {"1次", "2次", "3次", "5次", "10次", "20次", "100次", "200次"}, "3次")
+      .combo(32953, "ID_VOICE_TEXT_INTERNAL", "间隔", "两遍之间停几秒",
+             {"1秒", "2秒", "3秒", "5秒", "10秒", "20秒", "50秒", "500秒"}, "3秒")
+      .split(32959, "ID_AUTO_INTERVAL", "智能间隔", "按句子长短自动停顿")
+      .item(32960, "ID_LSN_INTERVAL1", "快", "停顿短一些")
+      .item(32961, "ID_LSN_INTERVAL2", "普通", "普通的停顿")
+      .item(32962, "ID_LSN_INTERVAL3", "慢1", "停顿长一些")
+      .item(32963, "ID_LSN_INTERVAL4", "慢2", "停顿再长一些")
+      .item(32964, "ID_LSN_INTERVAL5", "慢3", "停顿最长")
+      .btn(32774, "ID_TTS", "朗读", "朗读文字")
+      .btn(32957, "ID_PAUSE_LISTENING", "暂停", "暂停朗读")
+      .pan("朗读录音")
+      .btn(32771, "ID_BEGIN_RECORD", "录音", "录下自己的朗读")
+      .btn(32772, "ID_STOP_RECORD", "停止", "停止录音")
+      .btn(32904, "ID_RECORD_REPLAY", "播放", "听一听自己的录音")
+      .btn(32905, "ID_RECORD_EXPORT", "导出", "把录音保存成文件");
+
+  b.cat("书写")
+      .pan("导入文本")
+      .btn(32780, "ID_PINYIN_TRAINING", "剪贴板", "把剪贴板里的文字放进字帖")
+      .pan("合并成行")
+      .btn(32955, "ID_FILL_HANZI_PART", "合并", "把几行合并成一行")
+      .pan("汉字注音")
+      .btn(32792, "ID_GETPINYIN_FROMHANZI", "注音", "给汉字注上拼音")
+      .pan("多音字")
+      .btn(32982, "ID_PASS_DUOYINZI", "忽略", "不标多音字的其他读音")
+      .pan("选择汉字填空内容")
+      .btn(32948, "ID_TEXT_CIYU", "词组短语", "填空内容用词组短语")
+      .btn(32947, "ID_TEXT_HANZI", "已学汉字", "填空内容用学过的汉字")
+      .btn(32983, "ID_HANZI_OUTLINE", "大纲要求", "填空内容用大纲要求会写的汉字")
+      .btn(32924, "ID_HZLIIST_UNKOWN", "标记", "标记要填空的汉字")
+      .pan("汉字和拼音练习")
+      .btn(32804, "ID_PYHZ_MODE", "汉字", "看拼音写汉字")
+      .btn(32805, "ID_PINYIN_MODE", "拼音", "看汉字写拼音")
+      .btn(32956, "ID_FILL_TEXT_CIYU", "填空", "生成填空练习")
+      .btn(32871, "ID_TEXT_MIAOHONG", "抄写", "生成抄写练习")
+      .pan("汉字书法练习字帖")
+      .btn(32979, "ID_USE_HANZI_BIHUA", "笔画图", "字帖里画出笔顺")
+      .btn(32941, "ID_HANZI_MIAOHONG", "汉字描红", "生成描红字帖")
+      .btn(32916, "ID_HANZI_CIZI_TIE", "汉字书写", "生成书写字帖")
+      .btn(32942, "ID_HANZI_ZTMH", "描红书写", "先描红再书写")
+      .btn(32980, "ID_NAME_ZITIE", "强化字帖", "每个字多写几遍")
+      .btn(32981, "ID_SENTENCE_ZITIE", "间隔字帖", "隔几天再复习的字帖");
+
+  b.cat("阅读")
+      .pan("用户目录")
+      .btn(32877, "ID_USER_RESFOLDER", "文件夹", "打开用户课件文件夹")
+      .btn(32808, "ID_USER_PLAYLIST", "播放列表", "显示或关闭播放列表")
+      .pan("播放控制")
+      .btn(32913, "ID_PLAY_PAUSE", "播放", "播放或暂停")
+      .split(32814, "ID_MEDIA_RATE", "语音速度", "调节播放速度")
+      .item(32817, "ID_RATE_FAST3", "快速播放3", "很快")
+      .item(32818, "ID_RATE_FAST2", "快速播放2", "较快")
+      .item(32819, "ID_RATE_FAST1", "快速播放1", "稍快")
+      .item(32820, "ID_MEDIA_NORMAL", "正常速度", "正常速度")
+      .item(32821, "ID_RATE_SLOW1", "慢速播放1", "稍慢")
+      .item(32822, "ID_RATE_SLOW2", "慢速播放2", "较慢")
+      .item(32823, "ID_RATE_SLOW3", "慢速播放3", "很慢")
+      .split(32815, "ID_CLICKMODE", "启用点读", "点一句读一句")
+      .item(32830, "ID_CLICKMODE_PAUSE", "点读后暂停", "点读后暂停")
+      .item(32831, "ID_CLICKMODE_CONTINUE", "点读后继续播放", "点读后继续播放")
+      .split(32816, "ID_BEGIN_REPEAT", "开始复读", "一句话反复读")
+      .item(32824, "ID_REPEAT1", "复读3次", "复读3次")
+      .item(32825, "ID_REPEAT2", "复读6次", "复读6次")
+      .item(32826, "ID_REPEAT3", "复读10次", "复读10次")
+      .item(32827, "ID_REPEAT4", "复读20次", "复读20次")
+      .item(32828, "ID_REPEAT5", "复读50次", "复读50次")
+      .item(32829, "ID_REPEAT6", "复读100次", "复读100次")
+      .btn(32900, "ID_JUMP_BLANK", "跳过空白", "跳过没有声音的地方")
+      .combo(32901, "ID_SENTENCE_INTERVAL", "", "句子之间的停顿", {}, "")
+      .pan("文本显示")
+      .btn(32911, "ID_SHOW_MAINPAGE", "主页", "关闭窗格，回到阅读主页")
+      .btn(32804, "ID_PYHZ_MODE", "中英对照", "中文和英文对照显示")
+      .btn(32805, "ID_PINYIN_MODE", "英语模式", "只显示英文")
+      .btn(32806, "ID_HANZI_MODE", "中文模式", "只显示中文")
+      .pan("段落控制")
+      .btn(32784, "ID_INCRESE_INDENT", "增加边距", "增加边距")
+      .btn(32783, "ID_DECRESE_INDENT", "减小边距", "减小边距")
+      .btn(32813, "ID_TEXT_CENTER", "文本居中", "文本居中")
+      .pan("字体与颜色")
+      .btn(32812, "ID_UI_DEFAULT", "默认值", "恢复默认的字体和颜色")
+      .combo(32809, "ID_FONT_FONTSIZE", "", "字体大小",
+             {"16", "20", "24", "28", "32", "36", "40", "46", "50", "60", "70", "80"}, "32")
+      .col(32810, "ID_FONT_COLOR", "字体颜色", "设置文字的颜色")
+      .col(32811, "ID_BACK_COLOR", "背景颜色", "设置背景的颜色")
+      .pan("桌面字幕")
+      .btn(32902, "ID_LYLIC_DEFAULT", "默认值", "恢复到桌面字幕的默认值\n默认值")
+      .split(32832, "ID_LYRICS", "桌面字幕", "启用或者关闭桌面字幕\n桌面字幕")
+      .item(32833, "ID_LYRICS_ENGCHN", "中英双语", "中英双语字幕")
+      .item(32834, "ID_LYRICS_ENG", "英文字幕", "英文字幕")
+      .item(32835, "ID_LYRICS_CHN", "中文字幕", "中文字幕")
+      .col(32837, "ID_LYRICS_FONTCOLOR", "字幕颜色", "设置桌面字幕字体颜色\n字体颜色")
+      .pan("汉字注音")
+      .btn(32910, "ID_CREATE_SCRIPT", "汉字注音", "给文本里的汉字注上拼音")
+      .pan("已学汉字")
+      .split(32935, "ID_HZLIIST_DONE", "已学", "看看学过的汉字")
+      .item(32855, "ID_EXPORT_WORD", "导出", "导出没掌握的汉字")
+      .item(32854, "ID_IMPORT_WORD", "导入", "从文本文件读入文字")
+      .item(32856, "ID_DELETE_ALLWORD", "删除", "清空没掌握的汉字")
+      .pan("字体大小")
+      .btn(32847, "ID_SINGLE_WORD", "小图", "小图片")
+      .btn(32849, "ID_MULTI_WORD", "适中", "中等图片")
+      .btn(32908, "ID_SENTENCE_PARTEN", "大图", "大图片")
+      .pan("乱序")
+      .btn(32951, "ID_VOICE_TEXT_RANDOM", "乱序", "打乱朗读的顺序")
+      .pan("词组模式")
+      .btn(32939, "ID_CIZUMODE_BASIC", "基本", "基本词语")
+      .btn(32940, "ID_CIZUMODE_RANDOM", "随机", "随机词语")
+      .btn(32922, "ID_BISHUN_CLICK", "点击", "导入的文字接在原有文字后面")
+      .pan("学习内容")
+      .btn(32930, "ID_HZLIIST_USER", "汉字关联", "显示汉字之间的关联")
+      .btn(32899, "ID_BISHUN_NUMINPUT", "常用词语", "常用词语");
+
+  b.cat("配置")
+      .pan("软件更新")
+      .btn(32867, "ID_UPDATE_SOFT", "更新软件", "检查软件更新")
+      .pan("帮助")
+      .btn(32861, "ID_SHOW_HELP", "查看", "打开帮助文档")
+      .pan("工具条")
+      .btn(32876, "ID_SHOW_TOOLBAR", "显示", "显示或收起功能区")
+      .pan("语音提示")
+      .btn(32921, "ID_BISHUN_ASR", "关闭", "关闭语音提示")
+      .pan("字典窗口")
+      .btn(32929, "ID_HZLIIST_SYSTEM", "打开", "打开查字典窗口");
+  return std::move(b.out);
+}
+
+}  // namespace
+
+const std::vector<std::string>& RibbonCategories() {
+  static const std::vector<std::string> c = {"目录", "学习", "练习", "游戏", "考试",
+                                             "语音", "书写", "阅读", "配置"};
+  return c;
+}
+
+const std::vector<RibbonElement>& RibbonElements() {
+  static const std::vector<RibbonElement> elements = Build();
+  return elements;
+}
+
+const std::vector<StyleCommand>& StyleCommands() {
+  static const std::vector<StyleCommand> s = {
+      {205, "", ""},
+      {206, "", ""},
+      {207, "", ""},
+      {208, "", ""},
+      {209, "", ""},
+      {210, "", ""},
+      {215, "ID_VIEW_APPLOOK_OFF_2007_BLUE", "Office 2007 (蓝色样式)(&B)"},
+      {216, "ID_VIEW_APPLOOK_OFF_2007_BLACK", "Office 2007 (黑色样式)(&L)"},
+      {217, "ID_VIEW_APPLOOK_OFF_2007_SILVER", "Office 2007 (银色样式)(&S)"},
+      {218, "ID_VIEW_APPLOOK_OFF_2007_AQUA", "Office 2007 (水绿色样式)(&A)"},
+      {219, "ID_VIEW_APPLOOK_WINDOWS_7", "Windows 7(&D)"},
+  };
+  return s;
+}
+
+std::vector<StyleCommand> MenuStyleCommands() {
+  std::vector<StyleCommand> out;
+  for (const auto& s : StyleCommands())
+    if (!s.label.empty()) out.push_back(s);
+  return out;
+}
+
+bool IsStyleCommand(int id) {
+  for (const auto& s : StyleCommands())
+    if (s.id == id) return true;
+  return false;
+}
+
+std::vector<const RibbonElement*> ElementsOf(const std::string& category) {
+  std::vector<const RibbonElement*> out;
+  for (const auto& e : RibbonElements())
+    if (e.category == category) out.push_back(&e);
+  return out;
+}
+
+const RibbonElement* FindElement(int id) {
+  for (const auto& e : RibbonElements())
+    if (e.id == id) return &e;
+  return nullptr;
+}
+
+}  // namespace zintra

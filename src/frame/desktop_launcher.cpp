@@ -1,0 +1,62 @@
+#include "frame/desktop_launcher.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace zintra {
+namespace fs = std::filesystem;
+
+namespace {
+// Exec lines quote arguments with double quotes and escape \ " ` $ inside them.
+std::string QuoteExec(const std::string& path) {
+  std::string out = "\"";
+  for (char c : path) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+}  // namespace
+
+std::string DesktopLauncherText(const std::string& programFolder, const std::string& executable) {
+  std::string folder = programFolder;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  const std::string program = folder + "/" + executable;
+  std::string icon = folder + "/AppData/Resource/zintra.png";
+  std::string t;
+  t += "[Desktop Entry]\n";
+  t += "Type=Application\n";
+  t += "Version=1.0\n";
+  t += std::string("Name=") + kLauncherName + "\n";
+  t += "Comment=汀岚汉字：学汉字、练汉字、考汉字\n";
+  t += "Exec=" + QuoteExec(program) + "\n";
+  t += "Path=" + folder + "\n";
+  if (fs::exists(icon)) t += "Icon=" + icon + "\n";
+  t += "Terminal=false\n";
+  t += "Categories=Education;Languages;\n";
+  return t;
+}
+
+bool WriteDesktopLauncher(const std::string& desktopFolder, const std::string& programFolder,
+                          const std::string& executable) {
+  std::error_code ec;
+  if (desktopFolder.empty() || !fs::is_directory(desktopFolder, ec)) return false;
+  const fs::path file = fs::path(desktopFolder) / (std::string(kLauncherName) + ".desktop");
+  const fs::path temp = file.string() + ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << DesktopLauncherText(programFolder, executable);
+    if (!out.flush()) return false;
+  }
+  fs::permissions(temp, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                  fs::perm_options::add, ec);
+  fs::rename(temp, file, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zintra

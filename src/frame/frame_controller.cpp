@@ -1,0 +1,380 @@
+#include "frame/frame_controller.h"
+
+#include <cstdio>
+
+#include "core/gbk_text.h"
+#include "core/text_file.h"
+#include "frame/command_table.h"
+#include "frame/desktop_launcher.h"
+#include "frame/pane_table.h"
+#include "frame/visual_style.h"
+
+namespace zintra {
+namespace {
+FrameController* g_controller = nullptr;
+
+constexpr const char* kPositionReset = "第000行/共000行";
+
+bool IsHan(char32_t c) {
+  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x20000 && c <= 0x2EBEF) ||
+         (c >= 0xF900 && c <= 0xFAFF);
+}
+}  // namespace
+
+std::vector<std::string> DistinctHanCharacters(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t start = pos;
+    const char32_t c = gbk::NextCodePoint(text, pos);
+    if (!IsHan(c) || text.compare(start, pos - start, CZintraApp::kFiller) == 0) continue;
+    std::string ch = text.substr(start, pos - start);
+    bool seen = false;
+    for (const auto& o : out)
+      if (o == ch) { seen = true; break; }
+    if (!seen) out.push_back(std::move(ch));
+  }
+  return out;
+}
+
+FrameController::FrameController(CZintraApp& app, const Clock& clock, FrameView& view)
+    : app_(app), view_(view), timers_(clock, [this](int id) { OnTimer(id); }),
+      extractor_(DistinctHanCharacters) {
+  g_controller = this;
+  app_.SetNoticeSink([this](int kind, const std::string& text, int seconds) {
+    tasks_.PostNotice(kind, text, seconds);
+  });
+  RegisterFrameCommands();
+}
+
+FrameController::~FrameController() {
+  tasks_.JoinWorker();
+  app_.SetNoticeSink({});
+  if (g_controller == this) g_controller = nullptr;
+}
+
+FrameController* FrameController::Instance() { return g_controller; }
+
+bool FrameController::Execute(int id, const CommandEvent& event) {
+  const bool handled = router_.Execute(id, event);
+  view_.RefreshRibbon();
+  return handled;
+}
+
+void FrameController::RegisterGuarded(int id, std::function<void()> handler, CommandRouter::UpdateRule rule,
+                                      CommandLayer layer) {
+  router_.Register(
+      id,
+      [this, handler = std::move(handler)] {
+        if (tasks_.RefuseWhenBusy()) return;
+        if (handler) handler();
+      },
+      std::move(rule), layer);
+}
+
+// ---- start-up ---------------------------------------------------------------------------
+
+void FrameController::StartFrameTimers() {
+  timers_.Start(kTimerPendingPoll, 300, true);
+  timers_.Start(kTimerStartupOne, 300, false);
+  timers_.Start(kTimerNotices, 100, true);
+}
+
+void FrameController::AddStartupStep(int step, std::function<void()> job) {
+  startupSteps_[step].push_back(std::move(job));
+}
+
+void FrameController::OnStartupTwo() {
+  auto hooks = [this](int step) {
+    auto it = startupSteps_.find(step);
+    if (it == startupSteps_.end()) return;
+    for (auto& job : it->second) job();
+  };
+  view_.ShowStatusBar();
+  hooks(1);
+  hooks(2);  // speech engine
+  view_.PrepareReadingView();
+  hooks(3);
+  SetVolume(app_.settings.volume);
+  hooks(4);
+  view_.ResetOverlay();
+  hooks(5);
+  hooks(6);  // hidden helper dialogs
+  hooks(7);  // speech voice
+  view_.SetRibbonPanelsShown(app_.settings.ribbonPanelsShown);
+  hooks(8);
+  view_.SetComboText(32809, std::to_string(app_.settings.fontSize));
+  hooks(9);
+  app_.LoadPartNames();
+  hooks(10);
+  hooks(11);  // internet connection
+  SetActivePane(kCatalogueActivePane);
+  ShowActivePane();
+  hooks(12);
+  WriteDesktopLauncher(desktopFolder, app_.paths.programFolder, executableName);
+  hooks(13);
+  hooks(14);  // the feature dialogs set themselves up
+  view_.SetCategoryVisible("配置", false);
+  hooks(15);
+  tasks_.PostNotice(3, "软件启动完成。", 3);
+  hooks(16);
+  if (onStartupNotice) onStartupNotice();
+  view_.RefreshRibbon();
+}
+
+// ---- timers ---------------------------------------------------------------------------
+
+void FrameController::OnTimer(int id) {
+  switch (id) {
+    case kTimerPendingPoll:
+      OnPendingPoll();
+      return;
+    case kTimerStartupOne:
+      view_.ShowFrameMaximized();
+      view_.HideCaption();
+      timers_.Start(kTimerStartupTwo, 1000, false);
+      return;
+    case kTimerStartupTwo:
+      OnStartupTwo();
+      return;
+    case kTimerNotices:
+      OnNoticeTick();
+      return;
+    case kTimerClearOverlay:
+      view_.ClearOverlayText();
+      return;
+    case kTimerHideCaption:
+      view_.HideCaption();
+      return;
+    case kTimerFinishTask:
+      OnFinishTask();
+      return;
+    default:
+      break;
+  }
+  if (auto it = idleWaits_.find(id); it != idleWaits_.end()) {
+    if (!tasks_.IsIdle()) return;
+    timers_.Stop(id);
+    auto job = std::move(it->second);
+    idleWaits_.erase(it);
+    if (job) job();
+    view_.RefreshRibbon();
+    return;
+  }
+  if (auto it = extraTimers_.find(id); it != extraTimers_.end()) {
+    auto job = it->second;  // the job may replace itself
+    if (job) job();
+  }
+}
+
+void FrameController::OnNoticeTick() {
+  if (auto caption = tasks_.TakeCaptionNotice(); caption && gbk::Width(caption->text) > 1) {
+    view_.ShowCaption(caption->text);
+    timers_.Start(kTimerHideCaption, caption->seconds * 1000, false);
+  }
+  if (auto notice = tasks_.TakeNotice(); notice && gbk::Width(notice->text) > 1) {
+    view_.ShowOverlayNotice(notice->kind, notice->text);
+    timers_.Start(kTimerClearOverlay, notice->seconds * 1000, false);
+  }
+  if (auto position = tasks_.TakePosition(); position && !position->empty()) {
+    view_.SetPositionText(*position);
+  }
+}
+
+const std::vector<std::string>& FrameController::PendingCommandPrefixes() {
+  static const std::vector<std::string> p = {"GetHanZiTextExerciseData:", "CombineHanZiPage:",
+                                             "HanZiJieLongPage:", "CombineSentencePage:"};
+  return p;
+}
+
+void FrameController::RegisterPendingCommand(const std::string& prefix,
+                                             std::function<void(const std::string&)> run) {
+  pending_[prefix] = std::move(run);
+}
+
+void FrameController::OnPendingPoll() {
+  const std::string command = tasks_.PeekPendingFrameCommand();
+  if (gbk::Width(command) <= 1) {
+    if (!command.empty()) tasks_.TakePendingFrameCommand();
+    return;
+  }
+  for (const auto& prefix : PendingCommandPrefixes()) {
+    if (command.rfind(prefix, 0) != 0) continue;
+    // Each of these starts the one worker: while a task runs, the request waits in the slot
+    // for a later poll instead of racing the running worker.
+    if (!tasks_.IsIdle()) return;
+    tasks_.TakePendingFrameCommand();
+    if (prefix == "GetHanZiTextExerciseData:") ++textExerciseRequests_;
+    auto it = pending_.find(prefix);
+    if (it != pending_.end() && it->second) {
+      auto run = it->second;
+      run(command);
+      view_.RefreshRibbon();
+    }
+    return;
+  }
+  tasks_.TakePendingFrameCommand();  // unknown: dropped
+}
+
+bool FrameController::StartTask(int state, int periodMs) {
+  std::function<void()> worker;
+  if (auto it = taskJobs_.find(state); it != taskJobs_.end()) worker = it->second.worker;
+  const int previous = tasks_.taskState();
+  tasks_.setTaskState(state);
+  if (!tasks_.StartWorker(std::move(worker))) {
+    tasks_.setTaskState(previous);
+    return false;
+  }
+  timers_.Stop(kTimerFinishTask);
+  timers_.Start(kTimerFinishTask, periodMs, true);
+  return true;
+}
+
+void FrameController::OnFinishTask() {
+  if (!tasks_.IsIdle()) return;
+  timers_.Stop(kTimerFinishTask);
+  if (auto it = taskJobs_.find(tasks_.taskState()); it != taskJobs_.end() && it->second.finisher) {
+    auto finisher = it->second.finisher;
+    finisher();
+  }
+  view_.RefreshRibbon();
+}
+
+void FrameController::StartIdleWait(int timerId, int periodMs, std::function<void()> job) {
+  idleWaits_[timerId] = std::move(job);
+  timers_.Stop(timerId);
+  timers_.Start(timerId, periodMs, true);
+}
+
+// ---- panes ------------------------------------------------------------------------------
+
+void FrameController::HideAllPanes() {
+  for (int id : HideablePaneIds()) view_.SetPaneVisible(id, false);
+}
+
+void FrameController::ShowActivePane() {
+  HideAllPanes();
+  const PaneInfo* pane = PaneByActive(app_.activePane);
+  if (!pane) return;
+  view_.SetPaneVisible(pane->paneId, true);
+  view_.StretchPane(pane->paneId);
+}
+
+void FrameController::StretchActivePane() {
+  if (const PaneInfo* pane = PaneByActive(app_.activePane); pane && view_.IsPaneVisible(pane->paneId))
+    view_.StretchPane(pane->paneId);
+}
+
+void FrameController::FocusActivePane() {
+  if (const PaneInfo* pane = PaneByActive(app_.activePane)) view_.FocusPane(pane->paneId);
+}
+
+// ---- category change ----------------------------------------------------------------------
+
+void FrameController::OnCategoryChanged(const std::string& name) {
+  if (!tasks_.IsIdle()) return;
+  const std::string category = gbk::Trim(name);
+  view_.HideCaption();
+  for (auto& hook : categoryHooks_) hook();
+  view_.EnsureNumLock();
+  view_.SetPositionText(kPositionReset);
+  if (!app_.currentText.empty()) {
+    std::vector<std::string> list = extractor_(app_.currentText);
+    app_.currentCharacters = list;
+    if (list != viewsCharacters_) {
+      viewsCharacters_ = std::move(list);
+      tasks_.contentMode = 0;
+      for (auto& hook : viewsResetHooks_) hook();
+    }
+  }
+  if (auto pane = ActivePaneForCategory(category)) {
+    SetActivePane(*pane);
+    ShowActivePane();
+  }
+  view_.RefreshRibbon();
+}
+
+// ---- volume and style ---------------------------------------------------------------------
+
+void FrameController::SetVolume(int volume) {
+  if (volume < 0) volume = 0;
+  if (volume > 200) volume = 200;
+  app_.settings.volume = volume;
+  view_.SetVolumeSlider(volume);
+  for (auto& hook : volumeHooks_) hook(volume);
+}
+
+void FrameController::SetVisualStyle(int styleId) {
+  if (!IsStyleCommand(styleId)) return;
+  visualStyle_ = styleId;
+  if (saveVisualStyle) saveVisualStyle(styleId);
+  view_.ApplyVisualStyle(styleId);
+}
+
+// ---- frame commands ---------------------------------------------------------------------
+
+void FrameController::RegisterFrameCommands() {
+  auto& r = router_;
+  // 32911 "主页": back to the reading view.
+  r.Register(
+      32911,
+      [this] {
+        tasks_.contentMode = 10;
+        SetActivePane(0);
+        HideAllPanes();
+      },
+      CommandRouter::CheckedWhile([this] { return app_.activePane == 0; }));
+  // 32808 "播放列表": toggles the test pane as the playlist.
+  r.Register(
+      32808,
+      [this] {
+        if (view_.IsPaneVisible(PaneByActive(kTestActivePane)->paneId)) {
+          tasks_.contentMode = 10;
+          SetActivePane(0);
+          HideAllPanes();
+        } else {
+          tasks_.contentMode = 12;
+          SetActivePane(kTestActivePane);
+          ShowActivePane();
+        }
+      },
+      CommandRouter::CheckedWhile([this] { return tasks_.contentMode == 12; }));
+  // 32876 "显示": the ribbon panels shown or collapsed, remembered in the settings file.
+  r.Register(
+      32876,
+      [this] {
+        app_.settings.ribbonPanelsShown = !app_.settings.ribbonPanelsShown;
+        view_.SetRibbonPanelsShown(app_.settings.ribbonPanelsShown);
+      },
+      CommandRouter::CheckedWhile([this] { return app_.settings.ribbonPanelsShown; }));
+  r.Register(32877, [this] {
+    MakeFolders(app_.paths.userCourseFolder);
+    view_.OpenFolder(app_.paths.userCourseFolder);
+  });
+  r.Register(32839, [this] { view_.OpenFolder(app_.paths.programFolder); });
+  auto openHelp = [this] { view_.OpenDocument(app_.paths.helpPdf); };
+  r.Register(32861, openHelp);
+  r.Register(kAppAbout, openHelp);
+  auto openHome = [this] {
+    if (!homePage.empty()) view_.OpenUrl(homePage);
+  };
+  r.Register(32848, openHome);
+  r.Register(32852, openHome);
+  r.Register(32867, [this] { tasks_.PostNotice(3, "您的软件不需要更新！", 5); });
+  r.Register(kAppExit, [this] { view_.CloseFrame(); });
+  r.Register(32850, [this] { SetVolume(app_.settings.volume); });
+  r.Register(32844, CommandRouter::Handler([this](const CommandEvent& e) {
+    try {
+      SetVolume(std::stoi(e.text));
+    } catch (...) {
+    }
+  }));
+  for (const auto& style : StyleCommands()) {
+    const int id = style.id;
+    r.Register(
+        id, [this, id] { SetVisualStyle(id); },
+        CommandRouter::CheckedWhile([this, id] { return visualStyle_ == id; }));
+  }
+}
+
+}  // namespace zintra

@@ -1,0 +1,373 @@
+#include "frame/frame_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <future>
+#include <set>
+#include <thread>
+
+#include "core/test_support.h"
+#include "frame/desktop_launcher.h"
+
+namespace zintra {
+namespace {
+
+// Records what the rules ask of the window.
+struct RecordingView : FrameView {
+  std::vector<std::string> calls;
+  std::vector<std::pair<int, std::string>> overlay;
+  std::set<int> visible;
+  std::set<std::string> hiddenCategories;
+  std::string position, caption;
+  bool captionShown = false, panelsShown = true;
+  std::vector<int> stretched;
+  std::vector<std::string> opened;
+  int styles = 0;
+
+  void ShowFrameMaximized() override { calls.push_back("maximized"); }
+  void ShowStatusBar() override { calls.push_back("status bar"); }
+  void ShowCaption(const std::string& t) override { caption = t; captionShown = true; }
+  void HideCaption() override { captionShown = false; }
+  void ShowOverlayNotice(int kind, const std::string& t) override { overlay.push_back({kind, t}); }
+  void ClearOverlayText() override { overlay.push_back({0, ""}); }
+  void SetPositionText(const std::string& t) override { position = t; }
+  void SetPaneVisible(int id, bool v) override {
+    if (v) visible.insert(id); else visible.erase(id);
+  }
+  bool IsPaneVisible(int id) const override { return visible.count(id) != 0; }
+  void StretchPane(int id) override { stretched.push_back(id); }
+  void SetCategoryVisible(const std::string& c, bool v) override {
+    if (v) hiddenCategories.erase(c); else hiddenCategories.insert(c);
+  }
+  void SetRibbonPanelsShown(bool s) override { panelsShown = s; }
+  void OpenFolder(const std::string& p) override { opened.push_back(p); }
+  void OpenDocument(const std::string& p) override { opened.push_back(p); }
+  void OpenUrl(const std::string& u) override { opened.push_back(u); }
+  void ApplyVisualStyle(int) override { ++styles; }
+};
+
+class FrameControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app.InitCore(folder.path());
+    frame = std::make_unique<FrameController>(app, clock, view);
+  }
+  void TearDown() override { frame.reset(); }
+  void Advance(long long ms) { AdvanceTo(clock, frame->timers(), clock.NowMs() + ms); }
+  // Waits until the worker thread has returned (a thread hand-over, not a timer).
+  void WaitIdle() {
+    for (int i = 0; i < 2000000 && !frame->tasks().IsIdle(); ++i) std::this_thread::yield();
+    ASSERT_TRUE(frame->tasks().IsIdle());
+  }
+
+  testing::ScratchFolder folder;
+  CZintraApp app;
+  ManualClock clock;
+  RecordingView view;
+  std::unique_ptr<FrameController> frame;
+};
+
+TEST_F(FrameControllerTest, BusyGuardRefusesASecondTask) {
+  std::promise<void> release;
+  std::shared_future<void> gate = release.get_future().share();
+  std::atomic<int> workerRuns{0};
+  int finished = 0;
+  frame->RegisterTask(20, {[&] { ++workerRuns; gate.wait(); }, [&] { ++finished; }});
+  frame->RegisterGuarded(32958, [&] { frame->StartTask(20, 500); });
+
+  frame->Execute(32958);
+  frame->Execute(32958);
+  EXPECT_EQ(frame->tasks().workersStarted(), 1);
+  auto refused = frame->tasks().TakeNotice();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->kind, 1);
+  EXPECT_EQ(refused->text, "有任务在进行中");
+  EXPECT_EQ(refused->seconds, 5);
+
+  // While the worker runs, the task timer waits and a category change is ignored.
+  Advance(1000);
+  EXPECT_EQ(finished, 0);
+  frame->OnCategoryChanged("考试");
+  EXPECT_EQ(frame->activePane(), 5);
+
+  release.set_value();
+  WaitIdle();
+  Advance(500);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(workerRuns.load(), 1);
+  EXPECT_FALSE(frame->timers().IsRunning(kTimerFinishTask));
+  Advance(2000);
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(FrameControllerTest, WorkerNoticesEveryMillisecondShowOnlyTheLastOfEachTick) {
+  frame->StartFrameTimers();
+  std::atomic<long long> now{0}, posted{0};
+  frame->tasks().StartWorker([&] {
+    for (long long ms = 1; ms <= 1000; ++ms) {
+      while (now.load() < ms) std::this_thread::yield();
+      frame->tasks().PostNotice(3, "正在准备数据：" + std::to_string(ms), 1);
+      posted.store(ms);
+    }
+  });
+  for (long long ms = 1; ms <= 1000; ++ms) {
+    clock.Set(ms);
+    now.store(ms);
+    while (posted.load() < ms) std::this_thread::yield();
+    frame->timers().RunDue();
+  }
+  WaitIdle();
+  std::vector<std::string> shown;
+  for (const auto& [kind, text] : view.overlay)
+    if (kind == 3) shown.push_back(text);
+  std::vector<std::string> expected;
+  for (int t = 100; t <= 1000; t += 100) expected.push_back("正在准备数据：" + std::to_string(t));
+  EXPECT_EQ(shown, expected);
+}
+
+TEST_F(FrameControllerTest, NoticeSlotsCaptionPositionAndSuppression) {
+  frame->StartFrameTimers();
+  frame->SuppressNextNotice();
+  frame->PostNotice(1, "不显示", 3);
+  frame->PostNotice(1, "x", 3);  // one byte: never shown
+  Advance(100);
+  EXPECT_TRUE(view.overlay.empty());
+
+  frame->PostNotice(1, "没有试题！", 3);
+  frame->PostCaptionNotice("保存成功！", 2);
+  frame->PostPosition("第3个/共10个");
+  Advance(100);
+  ASSERT_EQ(view.overlay.size(), 1u);
+  EXPECT_EQ(view.overlay[0], (std::pair<int, std::string>{1, "没有试题！"}));
+  EXPECT_TRUE(view.captionShown);
+  EXPECT_EQ(view.caption, "保存成功！");
+  EXPECT_EQ(view.position, "第3个/共10个");
+
+  Advance(2000);  // the caption hides after its 2 seconds
+  EXPECT_FALSE(view.captionShown);
+  // A new notice restarts the clearing timer.
+  Advance(500);
+  frame->PostNotice(3, "软件启动完成。", 3);
+  Advance(100);
+  Advance(2900);
+  EXPECT_NE(view.overlay.back().first, 0);
+  Advance(100);
+  EXPECT_EQ(view.overlay.back(), (std::pair<int, std::string>{0, ""}));
+}
+
+TEST_F(FrameControllerTest, PendingFrameCommands) {
+  frame->StartFrameTimers();
+  std::vector<std::string> ran;
+  frame->RegisterPendingCommand("CombineHanZiPage:", [&](const std::string& c) { ran.push_back(c); });
+
+  frame->tasks().SetPendingFrameCommand("ShowSomethingElse:1");
+  Advance(300);
+  EXPECT_EQ(frame->tasks().PeekPendingFrameCommand(), "");
+  EXPECT_TRUE(ran.empty());
+
+  frame->tasks().SetPendingFrameCommand("CombineHanZiPage:3");
+  Advance(300);
+  EXPECT_EQ(ran, (std::vector<std::string>{"CombineHanZiPage:3"}));
+  EXPECT_EQ(frame->tasks().PeekPendingFrameCommand(), "");
+
+  // A known request that nobody serves yet is taken and counted, not kept.
+  frame->tasks().SetPendingFrameCommand("GetHanZiTextExerciseData:");
+  Advance(300);
+  EXPECT_EQ(frame->textExerciseRequests(), 1);
+  EXPECT_EQ(frame->tasks().PeekPendingFrameCommand(), "");
+
+  // While a worker runs, a known request waits for the next poll.
+  std::promise<void> release;
+  auto gate = release.get_future().share();
+  frame->tasks().StartWorker([gate] { gate.wait(); });
+  frame->tasks().SetPendingFrameCommand("CombineHanZiPage:4");
+  Advance(600);
+  EXPECT_EQ(ran.size(), 1u);
+  release.set_value();
+  WaitIdle();
+  Advance(300);
+  EXPECT_EQ(ran.back(), "CombineHanZiPage:4");
+}
+
+TEST_F(FrameControllerTest, CategoriesSelectPanes) {
+  const std::pair<const char*, int> cases[] = {{"目录", 611}, {"学习", 609}, {"练习", 616}, {"考试", 607},
+                                               {"游戏", 612}, {"语音", 610}, {"书写", 604}, {" 目录 ", 611}};
+  for (const auto& [category, pane] : cases) {
+    frame->OnCategoryChanged(category);
+    EXPECT_EQ(view.visible, std::set<int>{pane}) << category;
+    EXPECT_EQ(view.stretched.back(), pane);
+  }
+}
+
+TEST_F(FrameControllerTest, ReadingAndConfigurationNeverChangeThePane) {
+  frame->OnCategoryChanged("考试");
+  view.position = "第5行/共9行";
+  for (const char* c : {"阅读", "配置", "阅读", "配置"}) {
+    frame->OnCategoryChanged(c);
+    EXPECT_EQ(frame->activePane(), 2) << c;
+    EXPECT_EQ(view.visible, std::set<int>{607}) << c;
+    EXPECT_EQ(view.position, "第000行/共000行");
+  }
+  frame->Execute(32911);  // no pane at all
+  frame->OnCategoryChanged("配置");
+  frame->OnCategoryChanged("阅读");
+  EXPECT_TRUE(view.visible.empty());
+  EXPECT_EQ(frame->activePane(), 0);
+}
+
+TEST_F(FrameControllerTest, ChangedTextRebuildsDependentViewsOncePerChange) {
+  int resets = 0;
+  frame->AddViewsResetHook([&] { ++resets; });
+  frame->tasks().contentMode = 31;
+  frame->OnCategoryChanged("学习");  // empty text: nothing to rebuild
+  EXPECT_EQ(resets, 0);
+
+  app.currentText = "我爱学习，学习使我快乐。";
+  frame->OnCategoryChanged("练习");
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(frame->tasks().contentMode, 0);
+  EXPECT_EQ(frame->viewsCharacters(), (std::vector<std::string>{"我", "爱", "学", "习", "使", "快", "乐"}));
+  frame->OnCategoryChanged("考试");
+  frame->OnCategoryChanged("阅读");
+  EXPECT_EQ(resets, 1);
+
+  app.currentText = "我爱学习。学习使我快乐！";  // other punctuation, same characters
+  frame->OnCategoryChanged("游戏");
+  EXPECT_EQ(resets, 1);
+  app.currentText = "你好";
+  frame->OnCategoryChanged("游戏");
+  EXPECT_EQ(resets, 2);
+  frame->OnCategoryChanged("语音");
+  EXPECT_EQ(resets, 2);
+}
+
+TEST_F(FrameControllerTest, StartUpRunsInOrderAndEndsWithTheNotice) {
+  const std::string desktop = folder.path() + "Desktop";
+  std::filesystem::create_directories(desktop);
+  frame->desktopFolder = desktop;
+  std::vector<int> steps;
+  for (int s : {2, 12, 16}) frame->AddStartupStep(s, [&steps, s] { steps.push_back(s); });
+  int noticeCalls = 0;
+  frame->onStartupNotice = [&] { ++noticeCalls; };
+  view.visible = {611};  // whatever was shown is hidden by the pane rule
+
+  frame->StartFrameTimers();
+  Advance(299);
+  EXPECT_TRUE(view.calls.empty());
+  Advance(1);
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"maximized"}));
+  Advance(999);
+  EXPECT_EQ(noticeCalls, 0);
+  Advance(1);
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"maximized", "status bar"}));
+  EXPECT_EQ(steps, (std::vector<int>{2, 12, 16}));
+  EXPECT_EQ(frame->activePane(), 5);
+  EXPECT_EQ(view.visible, std::set<int>{611});
+  EXPECT_EQ(view.hiddenCategories, std::set<std::string>{"配置"});
+  EXPECT_EQ(noticeCalls, 1);
+  EXPECT_TRUE(std::filesystem::exists(desktop + "/" + kLauncherName + ".desktop"));
+  Advance(100);
+  ASSERT_FALSE(view.overlay.empty());
+  EXPECT_EQ(view.overlay.back(), (std::pair<int, std::string>{3, "软件启动完成。"}));
+  EXPECT_FALSE(frame->timers().IsRunning(kTimerStartupOne));
+  EXPECT_FALSE(frame->timers().IsRunning(kTimerStartupTwo));
+  EXPECT_TRUE(frame->timers().IsRunning(kTimerPendingPoll));
+  Advance(3000);
+  EXPECT_EQ(view.overlay.back().first, 0);
+}
+
+TEST_F(FrameControllerTest, FrameCommandsAndTheirRules) {
+  frame->OnCategoryChanged("目录");
+  // 32911 "主页"
+  EXPECT_FALSE(frame->router().State(32911).checked);
+  frame->Execute(32911);
+  EXPECT_EQ(frame->activePane(), 0);
+  EXPECT_TRUE(view.visible.empty());
+  EXPECT_EQ(frame->tasks().contentMode, 10);
+  EXPECT_TRUE(frame->router().State(32911).checked);
+  // 32808 "播放列表" shows the test pane, then closes it again.
+  frame->Execute(32808);
+  EXPECT_EQ(view.visible, std::set<int>{607});
+  EXPECT_TRUE(frame->router().State(32808).checked);
+  frame->Execute(32808);
+  EXPECT_TRUE(view.visible.empty());
+  EXPECT_EQ(frame->tasks().contentMode, 10);
+  EXPECT_FALSE(frame->router().State(32808).checked);
+  // 32876 "显示"
+  EXPECT_TRUE(frame->router().State(32876).checked);
+  frame->Execute(32876);
+  EXPECT_FALSE(view.panelsShown);
+  EXPECT_FALSE(app.settings.ribbonPanelsShown);
+  EXPECT_FALSE(frame->router().State(32876).checked);
+  // 32867 "更新软件"
+  frame->Execute(32867);
+  auto n = frame->tasks().TakeNotice();
+  ASSERT_TRUE(n);
+  EXPECT_EQ(n->text, "您的软件不需要更新！");
+  EXPECT_EQ(n->seconds, 5);
+  // Help, folders, home page.
+  frame->homePage = "https://example.org/";
+  for (int id : {32861, 57664, 32877, 32839, 32848, 32852}) frame->Execute(id);
+  EXPECT_EQ(view.opened, (std::vector<std::string>{app.paths.helpPdf, app.paths.helpPdf,
+                                                   app.paths.userCourseFolder, app.paths.programFolder,
+                                                   "https://example.org/", "https://example.org/"}));
+  EXPECT_TRUE(std::filesystem::is_directory(app.paths.userCourseFolder));
+}
+
+TEST_F(FrameControllerTest, VisualStylesAreRadioAndStored) {
+  int saved = 0;
+  frame->saveVisualStyle = [&](int id) { saved = id; };
+  frame->Execute(218);
+  EXPECT_EQ(saved, 218);
+  EXPECT_EQ(frame->visualStyle(), 218);
+  for (int id : {205, 206, 207, 208, 209, 210, 215, 216, 217, 218, 219})
+    EXPECT_EQ(frame->router().State(id).checked, id == 218) << id;
+  frame->SetVisualStyle(211);  // not a style
+  EXPECT_EQ(frame->visualStyle(), 218);
+}
+
+TEST_F(FrameControllerTest, CommandsOfLaterFeaturesStayDisabled) {
+  for (int id : {32936, 32958, 32860, 32950, 32977, 32873, 32780, 32913, 32921, 32929, 32875, 32836})
+    EXPECT_FALSE(frame->router().State(id).enabled) << id;
+}
+
+TEST_F(FrameControllerTest, IdleWaitRunsOnceAfterTheWorker) {
+  std::promise<void> release;
+  auto gate = release.get_future().share();
+  frame->tasks().StartWorker([gate] { gate.wait(); });
+  int shown = 0;
+  frame->StartIdleWait(kTimerPhraseList, 1000, [&] { ++shown; });
+  Advance(3000);
+  EXPECT_EQ(shown, 0);
+  release.set_value();
+  WaitIdle();
+  Advance(1000);
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(frame->timers().IsRunning(kTimerPhraseList));
+}
+
+TEST_F(FrameControllerTest, StretchOnlyTheVisibleActivePane) {
+  frame->OnCategoryChanged("练习");
+  view.stretched.clear();
+  frame->StretchActivePane();
+  EXPECT_EQ(view.stretched, std::vector<int>{616});
+  frame->Execute(32911);
+  view.stretched.clear();
+  frame->StretchActivePane();
+  EXPECT_TRUE(view.stretched.empty());
+}
+
+TEST_F(FrameControllerTest, VolumeIsClampedStoredAndPassedOn) {
+  std::vector<int> heard;
+  frame->AddVolumeHook([&](int v) { heard.push_back(v); });
+  frame->Execute(32844, CommandEvent{"150", -1});
+  frame->Execute(32844, CommandEvent{"999", -1});
+  frame->Execute(32850);
+  EXPECT_EQ(heard, (std::vector<int>{150, 200, 200}));
+  EXPECT_EQ(app.settings.volume, 200);
+}
+
+}  // namespace
+}  // namespace zintra

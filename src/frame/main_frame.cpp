@@ -1,0 +1,351 @@
+#include "frame/main_frame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QFile>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QSettings>
+#include <QSlider>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <unistd.h>
+
+#include "exercises/hanzi_exercise_dlg.h"
+#include "exercises/sentence_exercise_dlg.h"
+#include "frame/caption_bar.h"
+#include "frame/outline_dlg.h"
+#include "frame/pane_table.h"
+#include "frame/ribbon_bar.h"
+#include "frame/ribbon_icons.h"
+#include "frame/visual_style.h"
+#include "frame/x11_desktop.h"
+#include "games/hanzi_game_dlg.h"
+#include "learning/hanzi_card_dlg.h"
+#include "learning/word_management_dlg.h"
+#include "reading/create_script_dlg.h"
+#include "reading/lyrics_window.h"
+#include "reading/main_playlist_dlg.h"
+#include "reading/zintra_view.h"
+#include "sheets/hanzi_tie_dlg.h"
+#include "tests/test_dlg.h"
+#include "voice/hanzi_voice_dlg.h"
+
+namespace zintra {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QWidget* MakeDialog(const std::string& cls) {
+  if (cls == "CHanZiTieDlg") return new CHanZiTieDlg;
+  if (cls == "COutLineDlg") return new COutLineDlg;
+  if (cls == "CHanZiCardDlg") return new CHanZiCardDlg;
+  if (cls == "CTestDlg") return new CTestDlg;
+  if (cls == "CWordManagementDlg") return new CWordManagementDlg;
+  if (cls == "CHanZiVoiceDlg") return new CHanZiVoiceDlg;
+  if (cls == "CMainPlaylistDlg") return new CMainPlaylistDlg;
+  if (cls == "CHanZiGameDlg") return new CHanZiGameDlg;
+  if (cls == "CSentenceExerciseDlg") return new CSentenceExerciseDlg;
+  if (cls == "CCreateScriptDlg") return new CCreateScriptDlg;
+  if (cls == "CHanZiExerciseDlg") return new CHanZiExerciseDlg;
+  return nullptr;
+}
+
+QPalette DarkPalette() {
+  QPalette p;
+  p.setColor(QPalette::Window, QColor(45, 47, 51));
+  p.setColor(QPalette::WindowText, QColor(230, 230, 230));
+  p.setColor(QPalette::Base, QColor(30, 31, 34));
+  p.setColor(QPalette::AlternateBase, QColor(45, 47, 51));
+  p.setColor(QPalette::Text, QColor(230, 230, 230));
+  p.setColor(QPalette::Button, QColor(58, 61, 66));
+  p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+  p.setColor(QPalette::Highlight, QColor(74, 163, 255));
+  p.setColor(QPalette::HighlightedText, Qt::white);
+  p.setColor(QPalette::Link, QColor(120, 185, 255));
+  p.setColor(QPalette::ToolTipBase, QColor(58, 61, 66));
+  p.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
+  p.setColor(QPalette::Disabled, QPalette::Text, QColor(130, 130, 130));
+  p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(130, 130, 130));
+  p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(130, 130, 130));
+  return p;
+}
+
+QToolButton* StatusButton(QWidget* parent, QStyle::StandardPixmap icon, const QString& tip) {
+  auto* b = new QToolButton(parent);
+  b->setIcon(parent->style()->standardIcon(icon));
+  b->setAutoRaise(true);
+  b->setToolTip(tip);
+  return b;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CZintraApp& app, const Options& options) : app_(app) {
+  exitProcess = [] { ::_exit(0); };
+  platformStyle_ = QApplication::style() ? QApplication::style()->name() : QString();
+  controller_ = std::make_unique<FrameController>(app_, clock_, *this);
+  controller_->desktopFolder = options.desktopFolder;
+
+  // The frame, titled and maximized when it is first shown (timer 1001).
+  setWindowTitle(QStringLiteral("汀岚汉字"));
+  setDockOptions(QMainWindow::AnimatedDocks);
+
+  // Ribbon with the caption bar under it.
+  auto* top = new QWidget(this);
+  auto* topLayout = new QVBoxLayout(top);
+  topLayout->setContentsMargins(0, 0, 0, 0);
+  topLayout->setSpacing(0);
+  ribbon_ = new RibbonBar(top);
+  topLayout->addWidget(ribbon_);
+  caption_ = new CMyCaptionBar(top);
+  topLayout->addWidget(caption_);
+  setMenuWidget(top);
+  ribbon_->onCommand = [this](int id, const CommandEvent& e) { controller_->Execute(id, e); };
+  ribbon_->onCategoryChanged = [this](const QString& c) { controller_->OnCategoryChanged(c.toStdString()); };
+
+  view_ = new CZintraView(this);
+  setCentralWidget(view_);
+  CreateStatusBar();
+  CreatePanes();
+
+  // The stored visual style.
+  QSettings settings;
+  const int style = ValidStyleOr(settings.value(QStringLiteral("ApplicationLook"), kDefaultStyle).toInt());
+  controller_->saveVisualStyle = [](int id) {
+    QSettings s;
+    s.setValue(QStringLiteral("ApplicationLook"), id);
+    s.sync();
+  };
+  controller_->SetVisualStyle(style);
+  controller_->homePage =
+      settings.value(QStringLiteral("HomePage"), QStringLiteral("https://zintra.example.org/")).toString().toStdString();
+  statusBar()->findChild<QToolButton*>(QStringLiteral("homeButton"))->setToolTip(Q(controller_->homePage));
+
+  // Core start-up, still inside frame creation.
+  app_.InitCore(options.programFolder);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    app_.SetScreenSize(screen->size().width(), screen->size().height());
+  // The program's picture, for the window and the desktop launcher.
+  const QIcon appIcon = GlyphIcon(QStringLiteral("汉"), QColor(QStringLiteral("#e8833a")), 256);
+  setWindowIcon(appIcon);
+  const QString iconFile = Q(app_.paths.resourceFolder) + QStringLiteral("zintra.png");
+  if (!QFile::exists(iconFile)) appIcon.pixmap(256, 256).save(iconFile, "PNG");
+  // The pinyin font travels with the program; without the file the face falls back by name.
+  if (QFile::exists(Q(app_.paths.pinyinFont))) QFontDatabase::addApplicationFont(Q(app_.paths.pinyinFont));
+  view_->ApplyLook(Q(app_.textFontFace), app_.settings.fontSize, app_.settings.textColor,
+                   app_.settings.backgroundColor);
+
+  overlay_ = new CLyricsWindow();
+  overlay_->hide();
+  subtitle_ = std::make_unique<DesktopSubtitle>(*this);
+  subtitle_->RegisterCommands(controller_->router());
+
+  controller_->onStartupNotice = [this] {
+    if (!categoryAfterStart_.isEmpty()) ribbon_->SelectCategory(categoryAfterStart_);
+  };
+
+  driver_ = std::make_unique<QtTimerDriver>(clock_, controller_->timers(), this);
+  controller_->StartFrameTimers();
+
+  // Update rules are evaluated the way a ribbon does on idle: a light periodic sweep.
+  auto* sweep = new QTimer(this);
+  connect(sweep, &QTimer::timeout, this, [this] { RefreshRibbon(); });
+  sweep->start(250);
+  RefreshRibbon();
+}
+
+CMainFrame::~CMainFrame() {
+  delete overlay_;
+  controller_->tasks().JoinWorker();
+}
+
+void CMainFrame::CreateStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setSizeGripEnabled(false);
+  auto* folder = StatusButton(bar, QStyle::SP_DirOpenIcon, QStringLiteral("<b>文件夹</b><br>打开软件所在文件夹"));
+  connect(folder, &QToolButton::clicked, this, [this] { controller_->Execute(32839); });
+  bar->addWidget(folder);
+  auto* volumeButton = StatusButton(bar, QStyle::SP_MediaVolume, QStringLiteral("<b>音量</b><br>调节音量"));
+  volumeButton->setAccessibleName(QStringLiteral("Play Progress"));
+  connect(volumeButton, &QToolButton::clicked, this, [this] { controller_->Execute(32850); });
+  bar->addWidget(volumeButton);
+  volume_ = new QSlider(Qt::Horizontal, bar);
+  volume_->setRange(0, 200);
+  volume_->setFixedWidth(180);
+  volume_->setToolTip(QStringLiteral("音量"));
+  connect(volume_, &QSlider::valueChanged, this,
+          [this](int v) { controller_->Execute(32844, CommandEvent{std::to_string(v), -1}); });
+  bar->addWidget(volume_);
+  auto* positionIcon = new QLabel(bar);
+  positionIcon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
+  positionIcon->setContentsMargins(16, 0, 0, 0);
+  bar->addWidget(positionIcon);
+  position_ = new QLabel(QStringLiteral("第000行/共000行"), bar);
+  bar->addWidget(position_);
+  auto* home = StatusButton(bar, QStyle::SP_DriveNetIcon, QString());
+  home->setObjectName(QStringLiteral("homeButton"));
+  home->setAccessibleName(QStringLiteral("Link to HomePage"));
+  connect(home, &QToolButton::clicked, this, [this] { controller_->Execute(32848); });
+  bar->addPermanentWidget(home);
+  auto* link = new QLabel(QStringLiteral("<a href=\"home\">Link to HomePage</a>"), bar);
+  link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  connect(link, &QLabel::linkActivated, this, [this] { controller_->Execute(32852); });
+  bar->addPermanentWidget(link);
+  bar->hide();
+}
+
+void CMainFrame::CreatePanes() {
+  for (const PaneInfo& info : PaneTable()) {
+    auto* dock = new QDockWidget(Q(info.caption), this);
+    dock->setObjectName(Q(info.paneClass));
+    dock->setAllowedAreas(Qt::LeftDockWidgetArea);
+    dock->setFeatures(info.closable ? QDockWidget::DockWidgetClosable : QDockWidget::NoDockWidgetFeatures);
+    if (info.caption.empty()) dock->setTitleBarWidget(new QWidget(dock));
+    QWidget* dialog = MakeDialog(info.dialogClass);
+    if (!dialog) {
+      delete dock;
+      controller_->PostNotice(1, "Failed to create tasks pane!", 5);
+      created_ = false;
+      return;
+    }
+    dialog->setObjectName(Q(info.dialogClass));
+    dock->setWidget(dialog);
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+    dock->hide();
+    panes_.insert(info.paneId, dock);
+  }
+}
+
+// ---- FrameView ---------------------------------------------------------------------------
+
+void CMainFrame::ShowFrameMaximized() {
+  // Without a window manager nothing maximizes: take the work area first.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+  showMaximized();
+}
+void CMainFrame::ShowStatusBar() { statusBar()->show(); }
+
+void CMainFrame::ShowCaption(const std::string& text) {
+  caption_->SetBackground(QColor(0, 119, 0));
+  caption_->SetText(Q(text));
+  caption_->show();
+  caption_->update();
+}
+
+void CMainFrame::HideCaption() { caption_->hide(); }
+
+void CMainFrame::ShowOverlayNotice(int kind, const std::string& text) {
+  const QColor c = kind == 1 ? QColor(255, 0, 0) : QColor(0, 205, 0);
+  LyricsStyle& s = overlay_->style();
+  s.fill1 = s.fill2 = s.highlight1 = s.highlight2 = c;
+  overlay_->show();
+  overlay_->raise();
+  overlay_->SetText(Q(text), 60);
+}
+
+void CMainFrame::ClearOverlayText() { overlay_->SetText(QString(), 0); }
+
+void CMainFrame::ResetOverlay() {
+  ApplySubtitleLook(subtitle_->color(), subtitle_->fontSize());
+  overlay_->hide();
+  overlay_->SetText(QString(), 0);
+}
+
+void CMainFrame::SetPositionText(const std::string& text) { position_->setText(Q(text)); }
+
+void CMainFrame::SetPaneVisible(int paneId, bool visible) {
+  if (QDockWidget* d = panes_.value(paneId)) d->setVisible(visible);
+}
+
+bool CMainFrame::IsPaneVisible(int paneId) const {
+  QDockWidget* d = panes_.value(paneId);
+  return d && !d->isHidden();
+}
+
+void CMainFrame::StretchPane(int paneId) {
+  QDockWidget* d = panes_.value(paneId);
+  if (!d) return;
+  resizeDocks({d}, {std::max(app_.screenWidth(), width())}, Qt::Horizontal);
+}
+
+void CMainFrame::FocusPane(int paneId) {
+  if (QDockWidget* d = panes_.value(paneId); d && d->widget()) d->widget()->setFocus();
+}
+
+void CMainFrame::SetCategoryVisible(const std::string& category, bool visible) {
+  ribbon_->SetCategoryVisible(Q(category), visible);
+}
+
+void CMainFrame::SetRibbonPanelsShown(bool shown) { ribbon_->SetPanelsShown(shown); }
+void CMainFrame::SetComboText(int id, const std::string& text) { ribbon_->SetComboText(id, Q(text)); }
+
+void CMainFrame::SetVolumeSlider(int volume) {
+  const QSignalBlocker block(volume_);
+  volume_->setValue(volume);
+}
+
+void CMainFrame::PrepareReadingView() { view_->MakeWritable(); }
+void CMainFrame::EnsureNumLock() { EnsureNumLockOn(); }
+void CMainFrame::RefreshRibbon() { ribbon_->Refresh(controller_->router()); }
+
+void CMainFrame::OpenFolder(const std::string& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path))); }
+void CMainFrame::OpenDocument(const std::string& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path))); }
+void CMainFrame::OpenUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(Q(url))); }
+
+void CMainFrame::ApplyVisualStyle(int styleId) {
+  const VisualLook look = LookOf(styleId);
+  const QString name = look.qtStyle.empty() ? platformStyle_ : Q(look.qtStyle);
+  if (QStyle* s = QStyleFactory::create(name)) {
+    QApplication::setStyle(s);
+    QApplication::setPalette(look.dark ? DarkPalette() : s->standardPalette());
+  }
+  ribbon_->ApplyLook(look);
+  const QString dockTitle = look.dark ? QStringLiteral("#2d2f33") : Q(look.panelBottom);
+  setStyleSheet(QStringLiteral("QDockWidget::title { background: %1; padding: 6px; text-align: left; }"
+                               "QDockWidget { font-size: 14px; }")
+                    .arg(dockTitle));
+  update();
+}
+
+void CMainFrame::CloseFrame() { close(); }
+
+// ---- SubtitleSurface -----------------------------------------------------------------------
+
+void CMainFrame::SetSubtitleVisible(bool visible) { overlay_->setVisible(visible); }
+
+void CMainFrame::ApplySubtitleLook(int colorRef, int fontSize) {
+  overlay_->SetFont(QStringLiteral("楷体"), fontSize, false);
+  overlay_->style().SetSolidColour(FromColorRef(colorRef));
+  overlay_->Redraw();
+}
+
+// ---- events --------------------------------------------------------------------------------
+
+void CMainFrame::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  controller_->StretchActivePane();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* e) {
+  if (closing_) return;
+  closing_ = true;
+  hide();
+  overlay_->hide();
+  // A running worker is not waited for: the process ends at once, as closing always did.
+  app_.Shutdown();
+  QSettings().sync();
+  e->accept();
+  if (exitProcess) exitProcess();
+}
+
+}  // namespace zintra
