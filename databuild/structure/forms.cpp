@@ -407,13 +407,7 @@ Stage FormsStage() {
   Stage s;
   s.name = "forms";
   s.outputs = {"Common/HanZiForm.data", "Common/HanZiRelation.data"};
-  s.inputs = [](const BuildContext& ctx) {
-    return StageInputs(ctx, [&] {
-      std::vector<std::string> in = {DecompositionFile(ctx), StrokeLetterFile(ctx), StandardTableFile(ctx)};
-      for (const auto& c : StrokeScope(ctx, LoadDecompositions(ctx))) in.push_back(StrokeDataFile(ctx, c));
-      return in;
-    });
-  };
+  s.inputs = StrokeStageInputs;
   s.run = Build;
   return s;
 }

@@ -105,13 +105,7 @@ Stage StrokeNamesStage() {
   Stage s;
   s.name = "strokenames";
   s.outputs = {"Common/HanZiBiHuaName.data", "Common/HanZiPartName.data", "Common/SwfHanZi.data"};
-  s.inputs = [](const BuildContext& ctx) {
-    return StageInputs(ctx, [&] {
-      std::vector<std::string> in = {DecompositionFile(ctx), StrokeLetterFile(ctx), StandardTableFile(ctx)};
-      for (const auto& c : StrokeScope(ctx, LoadDecompositions(ctx))) in.push_back(StrokeDataFile(ctx, c));
-      return in;
-    });
-  };
+  s.inputs = StrokeStageInputs;
   s.run = Build;
   return s;
 }

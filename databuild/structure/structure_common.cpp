@@ -9,6 +9,7 @@
 
 #include "core/gbk_text.h"
 #include "core/text_file.h"
+#include "structure/sources.h"
 #include "structure/stroke_medians.h"
 #include "stroke_data.h"
 
@@ -121,6 +122,18 @@ void LeftOutTally::Report(const BuildContext& ctx, const std::string& file) cons
     for (std::size_t i = 0; i < chars.size() && i < 12; ++i) examples += chars[i];
     ctx.report->LeftOut(file, std::to_string(chars.size()) + " characters: " + reason + " (e.g. " + examples + ")");
   }
+}
+
+}  // namespace databuild::structure
+
+namespace databuild::structure {
+
+std::vector<std::string> StrokeStageInputs(const BuildContext& ctx) {
+  return StageInputs(ctx, [&] {
+    std::vector<std::string> in = {DecompositionFile(ctx), StrokeLetterFile(ctx), StandardTableFile(ctx)};
+    for (const auto& c : StrokeScope(ctx, LoadDecompositions(ctx))) in.push_back(StrokeDataFile(ctx, c));
+    return in;
+  });
 }
 
 }  // namespace databuild::structure

@@ -24,6 +24,8 @@ std::vector<std::string> StrokeScope(const BuildContext& ctx, const Decompositio
 // A stage's input files; a source that is missing yields a marker instead of an exception, so
 // that the stage runs and its run names the missing source.
 std::vector<std::string> StageInputs(const BuildContext& ctx, const std::function<std::vector<std::string>()>& list);
+// The inputs of the stages that read the decompositions, the stroke letters and the stroke data.
+std::vector<std::string> StrokeStageInputs(const BuildContext& ctx);
 
 // Copies the licence files of the named npm packages (and Unihan's) to Common/LICENSES/.
 void CopyLicences(const BuildContext& ctx, const std::vector<std::string>& packages);

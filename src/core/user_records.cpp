@@ -25,6 +25,11 @@ bool InsertKey(const std::string& store, const char* createSql, const std::strin
   return s.Run("insert or ignore into tablename(strkeyword) values(?)", {key}) == SQLITE_OK;
 }
 
+std::vector<std::string> Trimmed(std::vector<std::string> keys) {
+  for (auto& k : keys) k = gbk::Trim(k);
+  return keys;
+}
+
 // LIKE would treat '%' and '_' in a title as wildcards; compare the prefix literally.
 constexpr const char* kBranchCondition = "strkeyword=?1 or substr(strkeyword, 1, length(?2)) = ?2";
 
@@ -50,19 +55,19 @@ void UserRecords::RemoveUnmastered(const std::string& raw) {
   if (s) s.Run("delete from tablename where strkeyword=?", {c});
 }
 
-std::vector<std::string> UserRecords::Keys(const std::string& storePath, const std::string& orderBy) const {
+std::vector<std::string> UserRecords::Keys(const std::string& storePath, const std::string& orderBy, bool create) const {
   std::vector<std::string> keys;
-  Store s = Store::Open(storePath, true);
+  Store s = Store::Open(storePath, create);
   if (!s) return keys;
   s.ForEach("select strkeyword from tablename" + orderBy, {}, [&](sqlite3_stmt* st) {
-    keys.push_back(gbk::Trim(ColumnText(st, 0)));
+    keys.push_back(ColumnText(st, 0));
     return true;
   });
   return keys;
 }
 
-std::vector<std::string> UserRecords::LoadStudied() const { return Keys(paths_.userDone, ""); }
-std::vector<std::string> UserRecords::LoadUnmastered() const { return Keys(paths_.userUnmastered, ""); }
+std::vector<std::string> UserRecords::LoadStudied() const { return Trimmed(Keys(paths_.userDone, "")); }
+std::vector<std::string> UserRecords::LoadUnmastered() const { return Trimmed(Keys(paths_.userUnmastered, "")); }
 
 std::string UserRecords::RecordList(const std::string& path) const {
   std::vector<std::string> keys;
@@ -77,7 +82,7 @@ std::string UserRecords::RecordList(const std::string& path) const {
 
 bool UserRecords::ExportUnmastered(const std::string& filePath) const {
   std::string text;
-  for (const auto& k : Keys(paths_.userUnmastered, " order by strkeyword")) text += gbk::ReplaceAll(k, "*", "'") + "\n";
+  for (const auto& k : Trimmed(Keys(paths_.userUnmastered, " order by strkeyword"))) text += gbk::ReplaceAll(k, "*", "'") + "\n";
   return WriteFile(filePath, text);
 }
 
@@ -141,24 +146,10 @@ std::string UserRecords::LibraryText(const std::string& path) const {
   return r && r->rows > 0 ? r->Cell(0, 0) : std::string();
 }
 
-std::vector<std::string> UserRecords::UserLibraryKeys() const {
-  std::vector<std::string> keys;
-  Store s = Store::Open(paths_.userTexts, false);
-  s.ForEach("select strkeyword from tablename", {}, [&](sqlite3_stmt* st) {
-    keys.push_back(ColumnText(st, 0));
-    return true;
-  });
-  return keys;
-}
+std::vector<std::string> UserRecords::UserLibraryKeys() const { return Keys(paths_.userTexts, "", false); }
 
 std::vector<std::string> UserRecords::BuiltInKeys() const {
-  std::vector<std::string> keys;
-  Store s = Store::Open(paths_.mainTextStore, false);
-  s.ForEach("select strkeyword from tablename order by displayno", {}, [&](sqlite3_stmt* st) {
-    keys.push_back(ColumnText(st, 0));
-    return true;
-  });
-  return keys;
+  return Keys(paths_.mainTextStore, " order by displayno", false);
 }
 
 bool UserRecords::SaveLibraryText(const std::string& title, const std::string& content) {

@@ -52,7 +52,8 @@ class UserRecords {
   void Notice(int kind, const std::string& text, int seconds) const {
     if (notices_) notices_(kind, text, seconds);
   }
-  std::vector<std::string> Keys(const std::string& storePath, const std::string& orderBy) const;
+  // The keys of a store as stored; a missing store is created only with `create`.
+  std::vector<std::string> Keys(const std::string& storePath, const std::string& orderBy, bool create = true) const;
   bool StartsWithUserRoot(const std::string& path) const;
 
   const PathTable& paths_;
