@@ -1,8 +1,11 @@
 #include "stages.h"
 
+#include "media/character_pictures.h"
+
 namespace databuild {
 
-// Filled as the stages of this group are written.
-std::vector<Stage> MediaStages() { return {}; }
+std::vector<Stage> MediaStages() {
+  return {media::CharacterPictureStage()};
+}
 
 }  // namespace databuild
