@@ -1,11 +1,15 @@
 #include "stages.h"
 
 #include "media/character_pictures.h"
+#include "media/gifs.h"
+#include "media/movies.h"
+#include "media/stroke_steps.h"
 
 namespace databuild {
 
+// Separate stages, so that a change to one input rebuilds only what depends on it.
 std::vector<Stage> MediaStages() {
-  return {media::CharacterPictureStage()};
+  return {media::CharacterPictureStage(), media::StrokeStepStage(), media::MovieStage(), media::GifStage()};
 }
 
 }  // namespace databuild
