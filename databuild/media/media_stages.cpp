@@ -3,13 +3,15 @@
 #include "media/character_pictures.h"
 #include "media/gifs.h"
 #include "media/movies.h"
+#include "media/sounds.h"
 #include "media/stroke_steps.h"
 
 namespace databuild {
 
 // Separate stages, so that a change to one input rebuilds only what depends on it.
 std::vector<Stage> MediaStages() {
-  return {media::CharacterPictureStage(), media::StrokeStepStage(), media::MovieStage(), media::GifStage()};
+  return {media::CharacterPictureStage(), media::StrokeStepStage(), media::MovieStage(), media::GifStage(),
+          media::SoundStage()};
 }
 
 }  // namespace databuild
