@@ -91,3 +91,36 @@ inline QPointF Centroid(const QPainterPath& shape) {
 }
 
 }  // namespace databuild::media::testing
+
+namespace databuild::media::testing {
+
+// Walks the MPEG audio frames of an MP3 (after an optional ID3v2 tag) and returns the seconds
+// they play; -1 when the bytes are not a clean sequence of Layer III frames to the end.
+inline double Mp3Seconds(const std::string& mp3) {
+  std::size_t pos = 0;
+  if (mp3.size() >= 10 && mp3.compare(0, 3, "ID3") == 0) {
+    const auto b = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(mp3[i]) & 0x7f); };
+    pos = 10 + (b(6) << 21 | b(7) << 14 | b(8) << 7 | b(9));
+  }
+  static const int kRate1[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+  static const int kRate2[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+  static const int kHz[4][3] = {{11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000}, {44100, 48000, 32000}};
+  double seconds = 0;
+  int frames = 0;
+  while (pos + 4 <= mp3.size()) {
+    const auto* h = reinterpret_cast<const unsigned char*>(mp3.data() + pos);
+    if (h[0] != 0xff || (h[1] & 0xe0) != 0xe0) return -1;
+    const int version = (h[1] >> 3) & 3, layer = (h[1] >> 1) & 3, rateIndex = h[2] >> 4, hzIndex = (h[2] >> 2) & 3;
+    if (version == 1 || layer != 1 || rateIndex == 0 || rateIndex == 15 || hzIndex == 3) return -1;
+    const int hz = kHz[version][hzIndex];
+    const int kbps = version == 3 ? kRate1[rateIndex] : kRate2[rateIndex];
+    const int samples = version == 3 ? 1152 : 576;
+    const std::size_t length = static_cast<std::size_t>(samples / 8 * kbps * 1000 / hz + ((h[2] >> 1) & 1));
+    pos += length;
+    seconds += static_cast<double>(samples) / hz;
+    ++frames;
+  }
+  return pos == mp3.size() && frames > 0 ? seconds : -1;
+}
+
+}  // namespace databuild::media::testing
