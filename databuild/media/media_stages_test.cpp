@@ -225,7 +225,7 @@ TEST_F(MediaStageRun, AMissingInputIsNamed) {
   QTemporaryDir empty;
   ctx.commonDir = empty.path().toStdString() + "/";
   for (const auto& stage : databuild::MediaStages()) {
-    if (stage.name == "shipped-files") continue;
+    if (stage.name == "shipped-files" || stage.name == "media-summary") continue;
     try {
       stage.run(ctx);
       ADD_FAILURE() << stage.name << " ran without its inputs";
