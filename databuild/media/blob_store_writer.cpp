@@ -17,7 +17,9 @@ StoreWriter::StoreWriter(std::string path, const std::vector<std::string>& colum
     cols += (cols.empty() ? "" : ", ") + c;
     marks += marks.empty() ? "?" : ", ?";
   }
-  // A generated file that is rebuilt whole: no journal is needed to protect it.
+  // Pictures of one to twenty kilobytes would leave most of a small page empty; large pages
+  // hold many of them. A generated file that is rebuilt whole needs no journal.
+  store_.Run("PRAGMA page_size=65536");
   store_.Run("PRAGMA journal_mode=OFF");
   store_.Run("PRAGMA synchronous=OFF");
   if (store_.Run("CREATE TABLE tablename(" + cols + ")") != SQLITE_OK || store_.Run("BEGIN") != SQLITE_OK)

@@ -14,7 +14,7 @@
 namespace databuild::media {
 
 inline constexpr int kCharacterPictureSize = 128;  // every character and component store
-inline constexpr int kStepPictureSize = 96;        // stroke-order steps, shown small in copybooks
+inline constexpr int kStepPictureSize = 64;        // stroke-order steps, shown at 28 pixels in copybooks
 inline constexpr int kGifSize = 192;
 inline constexpr QSize kPinyinPictureSize{280, 95};
 inline constexpr int kStrokeTypeSize = 96;         // the stroke palette
