@@ -17,7 +17,8 @@ inline void EnsureGuiApplication() {
   static int argc = 1;
   static char name[] = "databuild_tests";
   static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
+  // Never destroyed: at exit, Qt's own globals may already be gone.
+  new QGuiApplication(argc, argv);
 }
 
 struct Coverage {
