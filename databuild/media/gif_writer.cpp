@@ -1,7 +1,6 @@
 #include "media/gif_writer.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace databuild::media {
 namespace {
@@ -42,10 +41,37 @@ class BitPacker {
 
 }  // namespace
 
+// The string table as an open-addressing hash of (prefix code, byte) -> code: far cheaper than
+// a node-based map, and cleared in one pass when the codes run out.
+class CodeTable {
+ public:
+  CodeTable() : keys_(kSize, kEmpty), codes_(kSize, 0) {}
+  void Clear() { std::fill(keys_.begin(), keys_.end(), kEmpty); }
+  // The slot of the key: holding it, or the empty slot where it belongs.
+  std::size_t Slot(std::uint32_t key) const {
+    std::size_t i = (key * 2654435761u) >> (32 - kBits);
+    while (keys_[i] != kEmpty && keys_[i] != key) i = (i + 1) & (kSize - 1);
+    return i;
+  }
+  bool Holds(std::size_t slot) const { return keys_[slot] != kEmpty; }
+  unsigned Code(std::size_t slot) const { return codes_[slot]; }
+  void Put(std::size_t slot, std::uint32_t key, unsigned code) {
+    keys_[slot] = key;
+    codes_[slot] = static_cast<std::uint16_t>(code);
+  }
+
+ private:
+  static constexpr int kBits = 13;  // 8192 slots for at most 4096 codes
+  static constexpr std::size_t kSize = std::size_t{1} << kBits;
+  static constexpr std::uint32_t kEmpty = 0xffffffffu;
+  std::vector<std::uint32_t> keys_;
+  std::vector<std::uint16_t> codes_;
+};
+
 std::string GifLzw(const std::vector<std::uint8_t>& indexes, int minCodeSize) {
   const unsigned clear = 1u << minCodeSize, end = clear + 1;
   BitPacker bits;
-  std::unordered_map<std::uint32_t, unsigned> table;  // (prefix code << 8 | byte) -> code
+  CodeTable table;
   unsigned next = end + 1;
   int width = minCodeSize + 1;
   bits.Put(clear, width);
@@ -53,19 +79,20 @@ std::string GifLzw(const std::vector<std::uint8_t>& indexes, int minCodeSize) {
     unsigned prefix = indexes[0];
     for (std::size_t i = 1; i < indexes.size(); ++i) {
       const std::uint32_t key = (prefix << 8) | indexes[i];
-      if (auto it = table.find(key); it != table.end()) {
-        prefix = it->second;
+      const std::size_t slot = table.Slot(key);
+      if (table.Holds(slot)) {
+        prefix = table.Code(slot);
         continue;
       }
       bits.Put(prefix, width);
       if (next < 4095) {
-        table.emplace(key, next);
+        table.Put(slot, key, next);
         // The decoder widens its codes one step later than the encoder adds the code.
         if (next == (1u << width) && width < 12) ++width;
         ++next;
       } else {
         bits.Put(clear, width);
-        table.clear();
+        table.Clear();
         next = end + 1;
         width = minCodeSize + 1;
       }

@@ -20,12 +20,15 @@ constexpr int kStrokePauseCs = 30;
 constexpr int kEndPauseCs = 200;
 
 // Every colour of the animation is a grey (paper, grid, the grey copy, the ink and their
-// antialiased blends), so a palette of 256 greys holds every frame without loss.
+// antialiased blends), so a palette of 256 greys holds every frame without loss, and any one
+// channel is the index.
 std::vector<std::uint8_t> Indexes(const QImage& frame) {
-  const QImage grey = frame.convertToFormat(QImage::Format_Grayscale8);
   std::vector<std::uint8_t> out;
-  out.reserve(static_cast<std::size_t>(grey.width()) * grey.height());
-  for (int y = 0; y < grey.height(); ++y) out.insert(out.end(), grey.constScanLine(y), grey.constScanLine(y) + grey.width());
+  out.reserve(static_cast<std::size_t>(frame.width()) * frame.height());
+  for (int y = 0; y < frame.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+    for (int x = 0; x < frame.width(); ++x) out.push_back(static_cast<std::uint8_t>(qGreen(line[x])));
+  }
   return out;
 }
 

@@ -83,10 +83,16 @@ QImage ToPalette(const QImage& argb, int step) {
   QImage out(argb.size(), QImage::Format_Indexed8);
   QList<QRgb> table;
   std::unordered_map<QRgb, int> index;
+  QRgb lastPixel = 0;
+  int lastIndex = -1;
   for (int y = 0; y < argb.height(); ++y) {
     const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
     uchar* line = out.scanLine(y);
     for (int x = 0; x < argb.width(); ++x) {
+      if (lastIndex >= 0 && in[x] == lastPixel) {  // runs of paper and ink are the common case
+        line[x] = static_cast<uchar>(lastIndex);
+        continue;
+      }
       auto round = [step](int v) { return std::min(255, (v + step / 2) / step * step); };
       const int a = round(qAlpha(in[x]));
       const QRgb key = a == 0 ? 0 : qRgba(round(qRed(in[x])), round(qGreen(in[x])), round(qBlue(in[x])), a);
@@ -97,6 +103,8 @@ QImage ToPalette(const QImage& argb, int step) {
         table.push_back(key);
       }
       line[x] = static_cast<uchar>(it->second);
+      lastPixel = in[x];
+      lastIndex = it->second;
     }
   }
   out.setColorTable(table);
