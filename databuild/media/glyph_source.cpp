@@ -58,6 +58,14 @@ std::optional<QPainterPath> GlyphSource::FontGlyph(const std::string& character)
   // advance centred on the box.
   const qreal advance = font_.advancesForGlyphIndexes(glyphs).value(0).x();
   path.translate((kEm - advance) / 2, kBaseline);
+  // The Kai font draws its characters larger and lower in the em square than the stroke data
+  // set; measured on common characters that both have (mean box 0.92 times the size, centre 42
+  // units higher), so that a character from either source looks alike beside the other.
+  QTransform fit;
+  fit.translate(513, 502);
+  fit.scale(0.92, 0.92);
+  fit.translate(-514, -544);
+  path = fit.map(path);
   path.setFillRule(Qt::WindingFill);
   return path;
 }
