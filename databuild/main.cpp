@@ -1,4 +1,5 @@
 // databuild --out DIR [--profile full|test] [--force] [--only STAGE]
+// databuild [--out DIR] --preview CHARS OUT.png
 // Builds the reference data into DIR (the program's AppData folder). A stage whose inputs have
 // not changed since its last build is skipped.
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 
 #include "build_context.h"
 #include "core/text_file.h"
+#include "media/preview.h"
 #include "stages.h"
 
 namespace {
@@ -21,7 +23,9 @@ constexpr const char* kBuilderVersion = "1";
 int Usage() {
   std::fprintf(stderr,
                "usage: databuild --out DIR [--profile full|test] [--force] [--only STAGE]\n"
-               "Builds the reference data (AppData/Common, AppData/Resource) into DIR.\n");
+               "       databuild [--out DIR] --preview CHARS OUT.png\n"
+               "Builds the reference data (AppData/Common, AppData/Resource) into DIR, or draws a\n"
+               "contact sheet of the built pictures, movies and steps of CHARS.\n");
   return 2;
 }
 
@@ -33,7 +37,7 @@ int main(int argc, char** argv) {
   QGuiApplication qapp(argc, argv);
 
   databuild::BuildContext ctx;
-  std::string only;
+  std::string only, previewChars, previewOut;
   bool force = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -46,8 +50,16 @@ int main(int argc, char** argv) {
     } else if (a == "--force") force = true;
     else if (a == "--only") only = next();
     else if (a == "--npm-dir") ctx.npmDir = next();
+    else if (a == "--preview") {
+      previewChars = next();
+      previewOut = next();
+      if (previewOut.empty()) return Usage();
+    }
     else return Usage();
   }
+  // The sheet reads the data of the program folder (the executable's) unless told otherwise.
+  if (ctx.appDataDir.empty() && !previewOut.empty())
+    ctx.appDataDir = QCoreApplication::applicationDirPath().toStdString() + "/AppData";
   if (ctx.appDataDir.empty()) return Usage();
   if (ctx.appDataDir.back() != '/') ctx.appDataDir += '/';
   ctx.commonDir = ctx.appDataDir + "Common/";
@@ -56,6 +68,7 @@ int main(int argc, char** argv) {
   ctx.repoDataDir = std::string(ZINTRA_SOURCE_DIR) + "/data";
   ctx.unihanDir = "/usr/share/unicode";
   ctx.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (!previewOut.empty()) return databuild::media::WritePreview(ctx, previewChars, previewOut) ? 0 : 1;
   zintra::MakeFolders(ctx.commonDir);
   zintra::MakeFolders(ctx.resourceDir);
 

@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6webenginecore6-bin qt6-tools-dev libgl-dev
   libsqlite3-dev sqlite3
   libvlc-dev vlc-plugin-base
-  libespeak-ng-dev espeak-ng espeak-ng-data
+  libespeak-ng-dev espeak-ng espeak-ng-data libmp3lame-dev
   libpocketsphinx-dev pocketsphinx-en-us
   libpulse-dev
   wkhtmltopdf ffmpeg

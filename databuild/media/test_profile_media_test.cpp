@@ -1,0 +1,114 @@
+// The media of the builder's test profile, as the program will find them.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <set>
+
+#include "build_context.h"
+#include "core/gbk_text.h"
+#include "core/store.h"
+#include "core/text_file.h"
+#include "media/media_inputs.h"
+#include "media/media_test_support.h"
+#include "media/sounds.h"
+#include "render/stroke_movie.h"
+#include "stroke_data.h"
+
+namespace databuild::media {
+namespace {
+
+BuildContext TestProfile() {
+  BuildContext ctx;
+  ctx.appDataDir = std::string(ZINTRA_TEST_DATA_DIR) + "/";
+  ctx.commonDir = ctx.appDataDir + "Common/";
+  ctx.resourceDir = ctx.appDataDir + "Resource/";
+  ctx.npmDir = ZINTRA_DEFAULT_NPM_DIR;
+  ctx.profile = Profile::Test;
+  return ctx;
+}
+
+std::optional<std::string> Blob(const std::string& store, const std::string& key, int column = 1) {
+  const zintra::Store s = zintra::Store::Open(store, false);
+  std::optional<std::string> out;
+  s.ForEach("SELECT * FROM tablename WHERE strkeyword = ?", {key}, [&](sqlite3_stmt* st) {
+    out = zintra::ColumnBlob(st, column);
+    return false;
+  });
+  return out;
+}
+
+TEST(TestProfileMedia, EveryCharacterHasAnOrdinaryPicture) {
+  testing::EnsureGuiApplication();
+  const BuildContext ctx = TestProfile();
+  const auto info = ReadCharacterInfo(ctx);
+  ASSERT_FALSE(info.empty());
+  for (const auto& r : info) {
+    const auto png = Blob(ctx.commonDir + "HZWeakBlackNoGridPng.data", r.character);
+    ASSERT_TRUE(png) << r.character;
+    EXPECT_FALSE(QImage::fromData(QByteArray::fromStdString(*png), "PNG").isNull()) << r.character;
+  }
+}
+
+TEST(TestProfileMedia, EveryCharacterWithAStrokeMovieHasOneWhosePartsCoverItsStrokes) {
+  testing::EnsureGuiApplication();
+  const BuildContext ctx = TestProfile();
+  // The list of characters with a movie when it has been built; else every character the
+  // stroke data set has.
+  std::vector<std::string> chars;
+  if (auto lines = zintra::ReadTrimmedLines(ctx.commonDir + "SwfHanZi.data")) {
+    for (auto& l : *lines)
+      if (!l.empty()) chars.push_back(l);
+  } else {
+    for (const auto& r : ReadCharacterInfo(ctx))
+      if (LoadStrokeData(ctx, r.character)) chars.push_back(r.character);
+  }
+  ASSERT_FALSE(chars.empty());
+  for (const auto& ch : chars) {
+    const auto svg = Blob(ctx.commonDir + "SWF.data", ch);
+    ASSERT_TRUE(svg) << ch;
+    const auto movie = zintra::render::ReadStrokeMovie(*svg);
+    ASSERT_TRUE(movie) << ch;
+    const auto data = LoadStrokeData(ctx, ch);
+    ASSERT_TRUE(data) << ch;
+    ASSERT_EQ(movie->StrokeCount(), static_cast<int>(data->strokeCount())) << ch;
+    for (std::size_t s = 0; s < data->strokeCount(); ++s) {
+      std::vector<QPainterPath> parts;
+      double last = -1e9;
+      for (int p = 0; p < zintra::render::kPartsPerStroke; ++p) {
+        const auto* e = movie->Find(zintra::render::PartElementId(static_cast<int>(s) + 1, p));
+        ASSERT_TRUE(e);
+        parts.push_back(e->path);
+        if (e->path.isEmpty()) continue;
+        const double at = testing::ArcPosition(data->medians[s], testing::Centroid(e->path));
+        EXPECT_GT(at, last - 4) << ch << " stroke " << s + 1 << " part " << p;
+        last = at;
+      }
+      const auto c = testing::MeasureCoverage(data->outlines[s], parts);
+      EXPECT_LT(c.gap, c.shape / 100 + 20) << ch << " stroke " << s + 1;
+      EXPECT_LT(c.overlap, c.shape / 500 + 5) << ch << " stroke " << s + 1;
+    }
+  }
+}
+
+TEST(TestProfileMedia, SoundKeysFollowTheFormatAndThePayloadIsMp3) {
+  const BuildContext ctx = TestProfile();
+  const zintra::Store s = zintra::Store::Open(ctx.commonDir + "HanZiMP3.data", false);
+  ASSERT_TRUE(s);
+  int rows = 0;
+  s.ForEach("SELECT strkeyword, strhanzi, ihanzilen, content FROM tablename", {}, [&](sqlite3_stmt* st) {
+    const std::string key = zintra::ColumnText(st, 0), word = zintra::ColumnText(st, 1);
+    ++rows;
+    EXPECT_EQ(key.substr(0, word.size() + 1), word + "(") << key;
+    EXPECT_EQ(key.back(), ')') << key;
+    const auto syllables = zintra::gbk::Split(key.substr(word.size() + 1, key.size() - word.size() - 2), " ");
+    EXPECT_EQ(syllables.size(), zintra::gbk::Characters(word).size()) << key;
+    EXPECT_EQ(sqlite3_column_int(st, 2), static_cast<int>(zintra::gbk::Characters(word).size())) << key;
+    EXPECT_GT(testing::Mp3Seconds(zintra::ColumnBlob(st, 3)), 0.2) << key;
+    return true;
+  });
+  EXPECT_GT(rows, 0);
+}
+
+}  // namespace
+}  // namespace databuild::media
