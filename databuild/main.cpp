@@ -78,10 +78,11 @@ int main(int argc, char** argv) {
   const std::string stampDir = ctx.appDataDir + ".databuild/";
   zintra::MakeFolders(stampDir);
 
+  // The builder itself is an input of every stage: changed code rebuilds what it makes.
+  const std::string builderHash = databuild::HashInputs({"/proc/self/exe"}, kBuilderVersion);
   for (const auto& stage : databuild::AllStages()) {
     if (!only.empty() && stage.name != only) continue;
-    const std::string hash =
-        databuild::HashInputs(stage.inputs(ctx), std::string(kBuilderVersion) + profileName + stage.name);
+    const std::string hash = databuild::HashInputs(stage.inputs(ctx), builderHash + profileName + stage.name);
     const std::string stamp = stampDir + stage.name + ".stamp";
     const std::string reportPart = stampDir + stage.name + ".report.md";
     bool current = !force && zintra::ReadFileBytes(stamp).value_or("") == hash;

@@ -69,10 +69,7 @@ Stage GifStage() {
   Stage stage;
   stage.name = "gifs";
   stage.outputs = {"Common/HanZiGif.data"};
-  stage.inputs = [](const BuildContext& ctx) {
-    return std::vector<std::string>{CharacterInfoPath(ctx), FormPath(ctx),
-                                    ctx.NpmPackage("hanzi-writer-data") + "/package.json"};
-  };
+  stage.inputs = StrokeGlyphInputs;
   stage.run = [](const BuildContext& ctx) {
     const StrokeGlyphs set = LoadStrokeGlyphs(ctx);
     BlobStoreWriter writer(ctx.commonDir + "HanZiGif.data");

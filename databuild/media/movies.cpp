@@ -1,3 +1,6 @@
+#include <set>
+
+#include "core/text_file.h"
 #include "media/movies.h"
 
 #include "media/blob_store_writer.h"
@@ -37,8 +40,20 @@ zintra::render::StrokeMovie BuildStrokeMovie(const Glyph& glyph) {
   return movie;
 }
 
+std::vector<std::string> StrokeGlyphInputs(const BuildContext& ctx) {
+  return {CharacterInfoPath(ctx), FormPath(ctx), ctx.commonDir + "SwfHanZi.data",
+          ctx.NpmPackage("hanzi-writer-data") + "/package.json"};
+}
+
 StrokeGlyphs LoadStrokeGlyphs(const BuildContext& ctx) {
-  const auto chars = CharactersAndComponents(ReadCharacterInfo(ctx), ReadForms(ctx));
+  auto chars = CharactersAndComponents(ReadCharacterInfo(ctx), ReadForms(ctx));
+  // Every character the program may ask a movie for (SwfHanZi.data) gets one, components
+  // that no record names included.
+  if (auto listed = zintra::ReadTrimmedLines(ctx.commonDir + "SwfHanZi.data")) {
+    std::set<std::string> seen(chars.begin(), chars.end());
+    for (auto& c : *listed)
+      if (!c.empty() && seen.insert(c).second) chars.push_back(std::move(c));
+  }
   GlyphSource source(ctx);
   StrokeGlyphs out;
   for (const auto& c : chars) {
@@ -55,8 +70,7 @@ Stage MovieStage() {
   stage.name = "movies";
   stage.outputs = {"Common/SWF.data"};
   stage.inputs = [](const BuildContext& ctx) {
-    return std::vector<std::string>{CharacterInfoPath(ctx), FormPath(ctx),
-                                    ctx.NpmPackage("hanzi-writer-data") + "/package.json"};
+    return StrokeGlyphInputs(ctx);
   };
   stage.run = [](const BuildContext& ctx) {
     const StrokeGlyphs set = LoadStrokeGlyphs(ctx);

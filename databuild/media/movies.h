@@ -17,6 +17,8 @@ struct StrokeGlyphs {
   std::vector<Glyph> glyphs;
 };
 StrokeGlyphs LoadStrokeGlyphs(const BuildContext& ctx);
+// The files whose content decides the glyph set (for the stages built on it).
+std::vector<std::string> StrokeGlyphInputs(const BuildContext& ctx);
 
 Stage MovieStage();
 

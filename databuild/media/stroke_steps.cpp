@@ -33,10 +33,7 @@ Stage StrokeStepStage() {
   Stage stage;
   stage.name = "stroke-steps";
   stage.outputs = {"Common/HanZiBiHuaPng.data"};
-  stage.inputs = [](const BuildContext& ctx) {
-    return std::vector<std::string>{CharacterInfoPath(ctx), FormPath(ctx),
-                                    ctx.NpmPackage("hanzi-writer-data") + "/package.json"};
-  };
+  stage.inputs = StrokeGlyphInputs;
   stage.run = [](const BuildContext& ctx) {
     const StrokeGlyphs set = LoadStrokeGlyphs(ctx);
     BlobStoreWriter writer(ctx.commonDir + "HanZiBiHuaPng.data");

@@ -4,6 +4,9 @@
 #include <QPainterPath>
 
 #include "media/picture_style.h"
+#include "structure/stroke_palette.h"
+
+#include <algorithm>
 
 namespace databuild::media {
 namespace {
@@ -50,18 +53,17 @@ const std::vector<Shape>& Shapes() {
 
 }  // namespace
 
-const std::vector<std::string>& StrokeTypeNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> n;
-    for (const auto& s : Shapes()) n.push_back(s.name);
-    return n;
-  }();
-  return names;
-}
+// The palette's numbers are those HanZiPartName.data gives, so the pictures follow its order.
+const std::vector<std::string>& StrokeTypeNames() { return structure::StrokePalette(); }
 
 QImage DrawStrokeType(int number) {
-  if (number < 1 || number > static_cast<int>(Shapes().size())) return {};
-  const Shape& shape = Shapes()[static_cast<std::size_t>(number - 1)];
+  const auto& names = StrokeTypeNames();
+  if (number < 1 || number > static_cast<int>(names.size())) return {};
+  const auto found = std::find_if(Shapes().begin(), Shapes().end(), [&](const Shape& s) {
+    return names[static_cast<std::size_t>(number - 1)] == s.name;
+  });
+  if (found == Shapes().end()) return {};
+  const Shape& shape = *found;
   QImage img = NewPicture(QSize(kStrokeTypeSize, kStrokeTypeSize), Qt::white);
   QPainter p(&img);
   PreparePainter(p);
