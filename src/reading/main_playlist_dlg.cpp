@@ -1,6 +1,9 @@
 #include "reading/main_playlist_dlg.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <algorithm>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileDialog>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -176,9 +178,6 @@ TEST_F(CataloguePaneTest, SaveRevealsTheEntryAndDeleteRemovesOnlyIt) {
   QTreeWidgetItem* first = Child(Child(Top(QStringLiteral("用户资料库")), QStringLiteral("我的")), QStringLiteral("作文"));
   ASSERT_NE(first, nullptr);
   dlg->catalogueTree()->setCurrentItem(first);
-  bool asked = false;
-  struct MenuYes : CMainPlaylistDlg {};
-  (void)asked;
   EXPECT_TRUE(dlg->controller()->tree().CanDelete(dlg->SelectedTreeItem()));
   ASSERT_TRUE(dlg->controller()->tree().Delete(dlg->SelectedTreeItem()));
   dlg->TreeChanged(-1);

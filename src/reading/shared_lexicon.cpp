@@ -3,10 +3,12 @@
 namespace zintra {
 
 void SharedLexicon::Start(const ReferenceLists& lists) {
-  if (future_.valid()) return;
-  future_ = std::async(std::launch::async, [&lists] {
-              return std::make_shared<const Lexicon>(Lexicon::From(lists));
-            }).share();
+  // The helper works on its own copies: nothing it reads can change or go away under it.
+  future_ = std::async(std::launch::async,
+                       [phrases = lists.phrases, readings = lists.phraseReadings, records = lists.characterRecords] {
+                         return std::make_shared<const Lexicon>(phrases, readings, records);
+                       })
+                .share();
 }
 
 void SharedLexicon::Set(Lexicon lexicon) {

@@ -11,8 +11,7 @@ namespace zintra {
 
 class SharedLexicon {
  public:
-  // Builds from the lists on a helper thread. The phrase and character lists must not change
-  // until the build is done (nothing writes them after the core's start-up).
+  // Builds from copies of the lists on a helper thread (a second start replaces the first).
   void Start(const ReferenceLists& lists);
   // Takes a ready lexicon (tests, the command line).
   void Set(Lexicon lexicon);

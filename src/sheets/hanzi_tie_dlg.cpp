@@ -1,6 +1,7 @@
 #include "sheets/hanzi_tie_dlg.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QLineEdit>
 #include <QTextCharFormat>
 #include <QTextCursor>
