@@ -18,12 +18,7 @@
 namespace zintra {
 namespace {
 
-struct NoticeView : FrameView {
-  std::vector<std::string> notices;
-  std::string position;
-  void ShowOverlayNotice(int, const std::string& t) override { notices.push_back(t); }
-  void SetPositionText(const std::string& t) override { position = t; }
-};
+struct NoticeView : FrameView {};
 
 // The pane over a small library and a hand-made lexicon, driven through its widgets and the
 // frame's router with a manual clock.
@@ -73,8 +68,8 @@ class CataloguePaneTest : public ::testing::Test {
   }
   std::string Box() { return dlg->textBox()->toPlainText().toStdString(); }
   std::string LastNotice() {
-    Advance(100);  // the notice timer shows what was posted
-    return view.notices.empty() ? std::string() : view.notices.back();
+    auto n = frame->tasks().TakeNotice();
+    return n ? n->text : std::string();
   }
 
   testing::ScratchFolder dir;
@@ -101,8 +96,7 @@ TEST_F(CataloguePaneTest, OpeningWaitsForTheTimerThenFillsBoxTitleAndTree) {
   dlg->textBox()->setPlainText(QStringLiteral("  春眠\n不觉晓 \n"));
   EXPECT_EQ(app.currentText, "春眠\n不觉晓");
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "春眠\n不觉晓");
-  Advance(100);
-  EXPECT_EQ(view.position, "第1行/共3行");
+  EXPECT_EQ(frame->tasks().TakePosition().value_or(""), "第1行/共3行");
   // Clicking an open folder closes it.
   Click(tang);
   Advance(1);
@@ -120,7 +114,8 @@ TEST_F(CataloguePaneTest, AppendModeKeepsBothTextsAndTheRibbonMarkFollows) {
   Advance(1);
   Click(Child(tang, QStringLiteral("春晓")));
   Advance(1);
-  EXPECT_EQ(Box(), "\n床前明月光，\n疑是地上霜。\n春眠不觉晓，\n处处闻啼鸟。");
+  // The folder has no text of its own: it adds an empty line.
+  EXPECT_EQ(Box(), "\n\n床前明月光，\n疑是地上霜。\n春眠不觉晓，\n处处闻啼鸟。");
 }
 
 TEST_F(CataloguePaneTest, SyllabusEntryOfOneCharacterSetsTheListAndTwoOnlyShowText) {
@@ -216,6 +211,8 @@ TEST_F(CataloguePaneTest, RibbonCommandsWorkOnTheBoxAndRespectTheBusyGuard) {
   EXPECT_TRUE(frame->router().State(32908).checked);
   EXPECT_FALSE(frame->router().State(32849).checked);
   // While a task runs the guarded commands refuse and the box stays.
+  dlg->SetBoxText("春眠");
+  LastNotice();
   std::promise<void> release;
   auto hold = release.get_future().share();
   ASSERT_TRUE(frame->tasks().StartWorker([hold] { hold.wait(); }));
@@ -234,7 +231,8 @@ TEST_F(CataloguePaneTest, PhraseListsRunOnTheWorkerAndAppearByTimer6100) {
   frame->tasks().JoinWorker();
   EXPECT_EQ(Box(), "明月");  // not before the timer
   Advance(1000);
-  EXPECT_EQ(Box(), "明月\n");
+  // 明月 is taken for 明, so 月 gets the next phrase that does not overlap it.
+  EXPECT_EQ(Box(), "明月\n月光\n");
   dlg->SetBoxText(" ");
   frame->Execute(32934);
   EXPECT_EQ(LastNotice(), "没有任何汉字！");

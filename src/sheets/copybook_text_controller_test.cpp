@@ -13,10 +13,7 @@
 namespace zintra {
 namespace {
 
-struct NoticeView : FrameView {
-  std::vector<std::string> notices;
-  void ShowOverlayNotice(int, const std::string& t) override { notices.push_back(t); }
-};
+struct NoticeView : FrameView {};
 
 // The copybook dialog's text and pinyin fields over a lexicon in which 行 has two readings and
 // the phrase 银行 settles it.
@@ -42,8 +39,8 @@ class CopybookTextTest : public ::testing::Test {
     frame.reset();
   }
   std::string LastNotice() {
-    AdvanceTo(clock, frame->timers(), clock.NowMs() + 100);
-    return view.notices.empty() ? std::string() : view.notices.back();
+    auto n = frame->tasks().TakeNotice();
+    return n ? n->text : std::string();
   }
   // The characters of the pinyin field drawn bold in the marking colour.
   std::string Marked() {
