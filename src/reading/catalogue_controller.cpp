@@ -167,6 +167,7 @@ void CatalogueController::RegisterCommands() {
         },
         enabled);
   }
+  r.Register(32932, [this](const CommandEvent& e) { sentenceCount_ = CountFromCombo(e.text); }, enabled);
   frame_.RegisterGuarded(32933, [this] { PhraseLists(1); }, enabled);
   frame_.RegisterGuarded(32934, [this] { PhraseLists(2); }, enabled);
   const int sizes[3][2] = {{32847, 1}, {32849, 2}, {32908, 3}};

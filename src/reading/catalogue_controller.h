@@ -85,6 +85,8 @@ class CatalogueController {
   const PhraseChoice& phraseCounts() const { return counts_; }
   int pictureSize() const { return pictureSize_; }
   int phraseLengthMark() const { return phraseLengthMark_; }
+  // The number of the sentence combo box (stored only; the sentence search keeps two).
+  int sentenceCount() const { return sentenceCount_; }
   // Rebuilds the word-management list after the unmastered characters were cleared.
   std::function<void()> rebuildWordList;
   // The reading view's lines and its replacement, for "汉字注音"; set by the window.
@@ -115,6 +117,7 @@ class CatalogueController {
   PhraseChoice counts_{{1, 0, 0}};
   int pictureSize_ = 2;
   int phraseLengthMark_ = 2;
+  int sentenceCount_ = 2;
   bool resultsShown_ = false;
 };
 

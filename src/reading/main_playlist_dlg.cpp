@@ -184,7 +184,10 @@ void CMainPlaylistDlg::ApplyLook() {
   hint.setAlpha(120);
   p.setColor(QPalette::PlaceholderText, hint);
   box_->setPalette(p);
-  box_->setStyleSheet(QStringLiteral("QTextEdit { border: none; border-radius: 10px; padding: 6px; }"));
+  // A style sheet overrides the palette: the colours go into it too.
+  box_->setStyleSheet(QStringLiteral("QTextEdit { background: %1; color: %2; border: none; border-radius: 10px;"
+                                     " padding: 6px; selection-background-color: %3; }")
+                          .arg(back.name(), text.name(), kSubtitleColour.name()));
 
   const QString ui = QStringLiteral("Noto Sans CJK SC");
   const QString lineStyle =
