@@ -20,6 +20,21 @@ namespace {
 
 struct NoticeView : FrameView {};
 
+// The delete menu answers "删除" and the question box answers as told, neither showing itself.
+struct DeletingDlg : CMainPlaylistDlg {
+  int menus = 0;
+  bool answer = false;
+  std::string asked;
+  bool Confirm(const std::string& question) override {
+    asked = question;
+    return answer;
+  }
+  bool AskDeleteMenu() override {
+    ++menus;
+    return true;
+  }
+};
+
 // The pane over a small library and a hand-made lexicon, driven through its widgets and the
 // frame's router with a manual clock.
 class CataloguePaneTest : public ::testing::Test {
@@ -41,7 +56,7 @@ class CataloguePaneTest : public ::testing::Test {
       records.insert(records.end(), {c, "x", "", "", "", ""});
     CMainPlaylistDlg::Lexicon().Set(Lexicon({"明月"}, {"míng yuè"}, records));
     frame = std::make_unique<FrameController>(app, clock, view);
-    dlg = std::make_unique<CMainPlaylistDlg>();
+    dlg = std::make_unique<DeletingDlg>();
     dlg->resize(900, 600);
     dlg->Initialise(*frame);
   }
@@ -77,7 +92,7 @@ class CataloguePaneTest : public ::testing::Test {
   ManualClock clock;
   NoticeView view;
   std::unique_ptr<FrameController> frame;
-  std::unique_ptr<CMainPlaylistDlg> dlg;
+  std::unique_ptr<DeletingDlg> dlg;
 };
 
 TEST_F(CataloguePaneTest, OpeningWaitsForTheTimerThenFillsBoxTitleAndTree) {
@@ -172,10 +187,16 @@ TEST_F(CataloguePaneTest, SaveRevealsTheEntryAndDeleteRemovesOnlyIt) {
   // Deleting goes through the right click's timer and the menu.
   QTreeWidgetItem* first = Child(Child(Top(QStringLiteral("用户资料库")), QStringLiteral("我的")), QStringLiteral("作文"));
   ASSERT_NE(first, nullptr);
+  // A built-in entry offers no menu.
+  dlg->catalogueTree()->setCurrentItem(Top(QStringLiteral("唐诗")));
+  dlg->controller()->TreeRightClicked();
+  Advance(200);
+  EXPECT_EQ(dlg->menus, 0);
   dlg->catalogueTree()->setCurrentItem(first);
-  EXPECT_TRUE(dlg->controller()->tree().CanDelete(dlg->SelectedTreeItem()));
-  ASSERT_TRUE(dlg->controller()->tree().Delete(dlg->SelectedTreeItem()));
-  dlg->TreeChanged(-1);
+  dlg->controller()->TreeRightClicked();
+  Advance(200);
+  EXPECT_EQ(dlg->menus, 1);
+  EXPECT_EQ(LastNotice(), "删除成功！");
   QTreeWidgetItem* mine = Child(Top(QStringLiteral("用户资料库")), QStringLiteral("我的"));
   ASSERT_EQ(mine->childCount(), 1);
   EXPECT_EQ(mine->child(0)->text(0), QStringLiteral("作文二"));
@@ -245,6 +266,17 @@ TEST_F(CataloguePaneTest, StudiedListAndTheConfirmedClear) {
   EXPECT_EQ(Box(), "明\n月\n");
   EXPECT_EQ(frame->tasks().contentMode, 63);
   EXPECT_EQ(app.activePane, 5);
+  // "删除" asks first; only OK clears the unmastered characters and rebuilds the word list.
+  int rebuilt = 0;
+  dlg->controller()->rebuildWordList = [&] { ++rebuilt; };
+  frame->Execute(32856);
+  EXPECT_EQ(dlg->asked, "您确定要清空吗？");
+  EXPECT_EQ(app.records->RecordList("用户数据+未掌握汉字"), "月\n");
+  dlg->answer = true;
+  frame->Execute(32856);
+  EXPECT_EQ(app.records->RecordList("用户数据+未掌握汉字"), "");
+  EXPECT_EQ(LastNotice(), "成功删除！");
+  EXPECT_EQ(rebuilt, 1);
 }
 
 TEST_F(CataloguePaneTest, ReadingViewAnnotationGivesEachLineItsReadingLine) {
