@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
       QTimer::singleShot(500, [&frame, text, out] {
         auto* tie = frame.findChild<CHanZiTieDlg*>();
         tie->titleField()->setText(QStringLiteral("我的字帖"));
-        tie->textField()->setPlainText(text);
+        // A character left with two readings shows the marking.
+        tie->textField()->setPlainText(QStringLiteral("长大了，行不行？\n") + text);
         frame.controller().Execute(32792);
         QTimer::singleShot(300, [&frame, out] {
           Shoot(frame, out + QStringLiteral("/copybook-annotated.png"));

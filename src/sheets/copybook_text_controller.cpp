@@ -31,6 +31,8 @@ bool CopybookTextController::Annotate() {
   if (!ignorePolyphonic && Annotator::HasPolyphonicChoice(fields_.Pinyin())) {
     frame_.PostNotice(kNoticeProblem, "请确定多音字的读音。", 5);
     fields_.MarkInPinyin("*", kMarkColor);
+    // Readings stored without a blank have no "*": the "," shows the choice in every case.
+    fields_.MarkInPinyin(",", kMarkColor);
   }
   return true;
 }

@@ -82,10 +82,14 @@ TEST_F(CopybookTextTest, ALonePolyphonicCharacterIsMarkedAndStopsTheSheetsUntilE
   frame->Execute(32792);
   EXPECT_EQ(Pinyin(), "行(xíng,*háng)\n");
   EXPECT_EQ(LastNotice(), "请确定多音字的读音。");
-  EXPECT_EQ(Marked(), "*");
+  EXPECT_EQ(Marked(), ",*");
   EXPECT_FALSE(dlg->controller()->PolyphonicCheck());
   EXPECT_EQ(LastNotice(), "请确定多音字的读音！");
   EXPECT_EQ(Marked(), ",*");
+  // A choice typed in by hand is marked by the check itself.
+  dlg->pinyinField()->setPlainText(QStringLiteral("了(le,liǎo)\n"));
+  EXPECT_FALSE(dlg->controller()->PolyphonicCheck());
+  EXPECT_EQ(Marked(), ",");
   // "忽略" lets the sheets go on; its mark follows the flag.
   frame->Execute(32982);
   EXPECT_TRUE(frame->router().State(32982).checked);
