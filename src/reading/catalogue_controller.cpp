@@ -27,10 +27,9 @@ CatalogueController::CatalogueController(FrameController& frame, CatalogueView& 
   nowSeconds = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
 }
 
-CatalogueController::~CatalogueController() {
-  // The phrase worker writes into job_: it must be done before the job goes.
-  frame_.tasks().JoinWorker();
-}
+// The phrase worker holds its own references to the job and the commands, so the pane may go
+// (the window closes) while it still runs.
+CatalogueController::~CatalogueController() = default;
 
 void CatalogueController::Initialise() {
   tree_ = std::make_unique<CatalogueTree>(*app_.records, *app_.queries,
@@ -46,7 +45,7 @@ void CatalogueController::Initialise() {
 }
 
 CatalogueCommands& CatalogueController::Commands() {
-  if (!commands_) commands_ = std::make_unique<CatalogueCommands>(app_, lexicon_.Get());
+  if (!commands_) commands_ = std::make_shared<CatalogueCommands>(app_, lexicon_.Get());
   commands_->appendMode = appendMode_;
   commands_->phraseCounts = counts_;
   commands_->pictureSize = pictureSize_;
@@ -192,16 +191,14 @@ void CatalogueController::PhraseLists(int source) {
   frame_.tasks().contentMode = kPhraseListContentMode;
   auto job = Commands().PreparePhraseLists(view_.BoxText(), source);
   if (!job) return;
-  job_ = std::make_unique<CatalogueCommands::PhraseJob>(std::move(*job));
+  job_ = std::make_shared<CatalogueCommands::PhraseJob>(std::move(*job));
   // The timer first, then the worker: the timer's first look comes after the worker started.
   frame_.StartIdleWait(kTimerPhraseList, 1000, [this] {
     if (!job_) return;
     view_.SetBoxText(CatalogueCommands::PhraseJobResult(*job_));
     job_.reset();
   });
-  CatalogueCommands::PhraseJob* running = job_.get();
-  const CatalogueCommands& commands = *commands_;
-  if (!frame_.tasks().StartWorker([running, &commands] { commands.RunPhraseJob(*running); })) {
+  if (!frame_.tasks().StartWorker([job = job_, commands = commands_] { commands->RunPhraseJob(*job); })) {
     frame_.timers().Stop(kTimerPhraseList);
     job_.reset();
   }

@@ -111,8 +111,8 @@ class CatalogueController {
   CatalogueView& view_;
   SharedLexicon& lexicon_;
   std::unique_ptr<CatalogueTree> tree_;
-  std::unique_ptr<CatalogueCommands> commands_;
-  std::unique_ptr<CatalogueCommands::PhraseJob> job_;
+  std::shared_ptr<CatalogueCommands> commands_;
+  std::shared_ptr<CatalogueCommands::PhraseJob> job_;
   bool appendMode_ = false;
   PhraseChoice counts_{{1, 0, 0}};
   int pictureSize_ = 2;

@@ -89,6 +89,7 @@ void CHanZiTieDlg::MarkInPinyin(const std::string& mark, int color) {
   QTextCharFormat f;
   f.setFontWeight(QFont::Bold);
   f.setForeground(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+  f.setBackground(QColor(255, 236, 200));  // a soft patch so that a lone comma catches the eye
   QTextDocument* doc = pinyin_->document();
   for (QTextCursor c = doc->find(Q(mark)); !c.isNull(); c = doc->find(Q(mark), c)) c.mergeCharFormat(f);
 }
