@@ -1,13 +1,48 @@
 #pragma once
+// CHanZiTieDlg: the copybook dialog. The title strip runs across the top; below it the text
+// field and, beside it, the pinyin (annotation) field. The rules live in CopybookTextController.
 #include <QWidget>
+#include <memory>
+
+#include "sheets/copybook_text_controller.h"
+
+class QLabel;
+class QLineEdit;
+class QTextEdit;
 
 namespace zintra {
 
-// The dialog of its feature pane.
-class CHanZiTieDlg : public QWidget {
+class CHanZiTieDlg : public QWidget, public CopybookFields {
   Q_OBJECT
  public:
+  // Without a running frame the dialog stays an empty view.
   explicit CHanZiTieDlg(QWidget* parent = nullptr);
+  ~CHanZiTieDlg() override;
+
+  // Start-up: commands on the frame's router. Public for tests.
+  void Initialise(FrameController& frame, SharedLexicon& lexicon);
+  CopybookTextController* controller() const { return controller_.get(); }
+
+  // CopybookFields
+  std::string Text() const override;
+  std::string Pinyin() const override;
+  void SetPinyin(const std::string& text) override;
+  void MarkInPinyin(const std::string& mark, int color) override;
+
+  QTextEdit* textField() const { return text_; }
+  QTextEdit* pinyinField() const { return pinyin_; }
+  QLineEdit* titleField() const { return title_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  std::unique_ptr<CopybookTextController> controller_;
+  QLineEdit* title_ = nullptr;
+  QLabel* textLabel_ = nullptr;
+  QLabel* pinyinLabel_ = nullptr;
+  QTextEdit* text_ = nullptr;
+  QTextEdit* pinyin_ = nullptr;
 };
 
 }  // namespace zintra

@@ -1,0 +1,241 @@
+#include "reading/catalogue_controller.h"
+
+#include <ctime>
+
+#include "core/annotation.h"
+#include "core/gbk_text.h"
+#include "frame/pane_table.h"
+
+namespace zintra {
+namespace {
+constexpr int kStudiedContentMode = 63;
+constexpr int kPhraseListContentMode = 703;
+}  // namespace
+
+int CountFromCombo(const std::string& text) {
+  const std::string digits = gbk::Trim(gbk::ReplaceAll(text, "次", ""));
+  int n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') break;
+    if (n < 100000) n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+CatalogueController::CatalogueController(FrameController& frame, CatalogueView& view, SharedLexicon& lexicon)
+    : frame_(frame), app_(frame.app()), view_(view), lexicon_(lexicon) {
+  nowSeconds = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+}
+
+// The phrase worker holds its own references to the job and the commands, so the pane may go
+// (the window closes) while it still runs.
+CatalogueController::~CatalogueController() = default;
+
+void CatalogueController::Initialise() {
+  tree_ = std::make_unique<CatalogueTree>(*app_.records, *app_.queries,
+                                         [this](int kind, const std::string& t, int s) { app_.PostNotice(kind, t, s); });
+  tree_->Build();
+  view_.ShowResultTree(false);
+  view_.TreeChanged(-1);
+  frame_.RegisterTimer(kTimerOpenItem, [this] { OpenSelectedItem(); });
+  frame_.RegisterTimer(kTimerOpenResult, [this] { OpenSelectedResult(); });
+  frame_.RegisterTimer(kTimerTreeMenu, [this] { OfferDelete(); });
+  frame_.SetCharacterExtractor([this](const std::string& text) { return ExtractCharacters(lexicon_.Get(), text); });
+  RegisterCommands();
+}
+
+CatalogueCommands& CatalogueController::Commands() {
+  if (!commands_) commands_ = std::make_shared<CatalogueCommands>(app_, lexicon_.Get());
+  commands_->appendMode = appendMode_;
+  commands_->phraseCounts = counts_;
+  commands_->pictureSize = pictureSize_;
+  return *commands_;
+}
+
+void CatalogueController::Put(const std::optional<std::string>& text) {
+  if (text) view_.SetBoxText(*text);
+}
+
+// ---- the tree -------------------------------------------------------------------------------
+
+void CatalogueController::OpenSelectedItem() {
+  const int item = view_.SelectedTreeItem();
+  if (item < 0 || !tree_) return;
+  const CatalogueTree::Opened opened = tree_->Open(item, &app_.syllabusList);
+  if (!opened.ok) return;
+  app_.currentText = opened.text;
+  view_.SetBoxText(appendMode_ ? view_.BoxText() + "\n" + opened.text : opened.text);
+  view_.SetTitleText(opened.titleLine);
+  view_.TreeChanged(item);
+}
+
+void CatalogueController::OpenSelectedResult() {
+  const int item = view_.SelectedResultItem();
+  if (item < 0 || !tree_) return;
+  const CatalogueTree::Opened opened = tree_->OpenResult(item);
+  if (!opened.ok) return;
+  app_.currentText = opened.text;
+  view_.SetBoxText(opened.text);  // a search result always replaces the box
+  view_.SetTitleText(opened.titleLine);
+  view_.ResultsChanged(false);
+}
+
+void CatalogueController::OfferDelete() {
+  const int item = view_.SelectedTreeItem();
+  if (!tree_ || !tree_->CanDelete(item)) return;
+  if (!view_.AskDeleteMenu()) return;
+  if (tree_->Delete(item)) view_.TreeChanged(-1);
+}
+
+void CatalogueController::Search(const std::string& words) {
+  if (!tree_ || !tree_->Search(words)) return;
+  resultsShown_ = true;
+  view_.ShowResultTree(true);
+  view_.ResultsChanged(true);
+}
+
+void CatalogueController::SearchTextChanged(const std::string& words) {
+  if (!gbk::Trim(words).empty() || !resultsShown_) return;
+  resultsShown_ = false;
+  view_.ShowResultTree(false);
+}
+
+// ---- the text box ---------------------------------------------------------------------------
+
+void CatalogueController::BoxChanged() {
+  const std::string box = view_.BoxText();
+  app_.currentText = gbk::Trim(box);
+  view_.WriteClipboard(app_.currentText);
+  const int lines = static_cast<int>(gbk::Split(box, "\n").size());
+  frame_.PostPosition("第1行/共" + std::to_string(lines) + "行");
+}
+
+void CatalogueController::PointerLine(int line, int lineCount) {
+  frame_.PostPosition("第" + std::to_string(line + 1) + "行/共" + std::to_string(lineCount) + "行");
+}
+
+bool CatalogueController::TakeLookupWord(const std::string& selection) {
+  const std::string word = gbk::Trim(selection);
+  if (word.empty()) return false;
+  app_.lookupWord = word;
+  return true;
+}
+
+std::vector<std::string> CatalogueController::SentenceList() const {
+  std::vector<std::string> out;
+  for (std::string line : gbk::Split(view_.BoxText(), "\n")) {
+    for (const char* drop : {"\n", "\t", "\r"}) line = gbk::ReplaceAll(line, drop, "");
+    line = gbk::Trim(line);
+    if (gbk::Width(line) > 2) out.push_back(line);
+  }
+  return out;
+}
+
+// ---- commands -------------------------------------------------------------------------------
+
+void CatalogueController::RegisterCommands() {
+  CommandRouter& r = frame_.router();
+  const auto enabled = CommandRouter::Enabled();
+  frame_.RegisterGuarded(32936, [this] { Put(Commands().ImportClipboard(view_.BoxText(), view_.ReadClipboard())); },
+                         enabled);
+  frame_.RegisterGuarded(
+      32854,
+      [this] {
+        const auto path = view_.ChooseImportFile(app_.paths.programFolder);
+        if (path) Put(Commands().ImportFile(view_.BoxText(), *path));
+      },
+      enabled);
+  frame_.RegisterGuarded(
+      32931,
+      [this] {
+        if (auto text = Commands().Export(view_.BoxText(), view_.BoxSelection())) view_.WriteClipboard(*text);
+      },
+      enabled);
+  frame_.RegisterGuarded(32937, [this] { Put(Commands().ExtractCharactersCommand(view_.BoxText())); }, enabled);
+  frame_.RegisterGuarded(32984, [this] { Put(Commands().ExtractPhrasesCommand(view_.BoxText())); }, enabled);
+  frame_.RegisterGuarded(32938, [this] { Put(Commands().RandomPick(view_.BoxText(), nowSeconds())); }, enabled);
+  frame_.RegisterGuarded(32946, [this] { Put(Commands().Shuffle(view_.BoxText(), nowSeconds())); }, enabled);
+  frame_.RegisterGuarded(32881, [this] { Put(Commands().Sentences(view_.BoxText())); }, enabled);
+  r.Register(32922, [this] { appendMode_ = !appendMode_; }, CommandRouter::CheckedWhile([this] { return appendMode_; }));
+  for (int i = 0; i < 3; ++i) {
+    r.Register(
+        32943 + i,
+        [this, i](const CommandEvent& e) {
+          phraseLengthMark_ = i + 2;
+          if (!e.text.empty()) counts_.counts[i] = CountFromCombo(e.text);
+        },
+        enabled);
+  }
+  r.Register(32932, [this](const CommandEvent& e) { sentenceCount_ = CountFromCombo(e.text); }, enabled);
+  frame_.RegisterGuarded(32933, [this] { PhraseLists(1); }, enabled);
+  frame_.RegisterGuarded(32934, [this] { PhraseLists(2); }, enabled);
+  const int sizes[3][2] = {{32847, 1}, {32849, 2}, {32908, 3}};
+  for (const auto& [id, size] : sizes) {
+    r.Register(
+        id,
+        [this, size = size] {
+          pictureSize_ = size;
+          frame_.Execute(32881);
+        },
+        CommandRouter::CheckedWhile([this, size = size] { return pictureSize_ == size; }));
+  }
+  frame_.RegisterGuarded(32928, [this] { Save(); }, enabled);
+  r.Register(32935, [this] { Studied(); }, enabled);
+  r.Register(32855, [this] { ExportUnmastered(); }, enabled);
+  r.Register(32856, [this] { ClearUnmastered(); }, enabled);
+  r.Register(32910, [this] { AnnotateReadingView(); },
+             CommandRouter::UpdateRule([this] { return CommandState{readingViewLines && replaceReadingView, false}; }));
+}
+
+void CatalogueController::PhraseLists(int source) {
+  frame_.tasks().contentMode = kPhraseListContentMode;
+  auto job = Commands().PreparePhraseLists(view_.BoxText(), source);
+  if (!job) return;
+  job_ = std::make_shared<CatalogueCommands::PhraseJob>(std::move(*job));
+  // The timer first, then the worker: the timer's first look comes after the worker started.
+  frame_.StartIdleWait(kTimerPhraseList, 1000, [this] {
+    if (!job_) return;
+    view_.SetBoxText(CatalogueCommands::PhraseJobResult(*job_));
+    job_.reset();
+  });
+  if (!frame_.tasks().StartWorker([job = job_, commands = commands_] { commands->RunPhraseJob(*job); })) {
+    frame_.timers().Stop(kTimerPhraseList);
+    job_.reset();
+  }
+}
+
+void CatalogueController::Save() {
+  const auto key = Commands().Save(view_.TitleText(), view_.BoxText());
+  if (!key || !tree_) return;
+  const int item = tree_->Reveal(*key);
+  view_.TreeChanged(item);
+}
+
+void CatalogueController::Studied() {
+  frame_.tasks().contentMode = kStudiedContentMode;
+  if (frame_.activePane() != kCatalogueActivePane) {
+    frame_.SetActivePane(kCatalogueActivePane);
+    frame_.ShowActivePane();
+  }
+  std::string text;
+  for (const auto& c : app_.records->LoadStudied()) text += c + "\n";
+  view_.SetBoxText(text);
+}
+
+void CatalogueController::ExportUnmastered() {
+  if (auto path = view_.ChooseExportFile(app_.paths.programFolder)) app_.records->ExportUnmastered(*path);
+}
+
+void CatalogueController::ClearUnmastered() {
+  if (!view_.Confirm("您确定要清空吗？")) return;
+  app_.records->ClearUnmastered();
+  if (rebuildWordList) rebuildWordList();
+}
+
+void CatalogueController::AnnotateReadingView() {
+  if (!readingViewLines || !replaceReadingView) return;
+  const Annotator annotator(lexicon_.Get(), app_.lists.punctuation);
+  replaceReadingView(annotator.AnnotateLines(readingViewLines()));
+}
+
+}  // namespace zintra

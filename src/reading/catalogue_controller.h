@@ -1,0 +1,127 @@
+#pragma once
+// The catalogue pane's behaviour without widgets: the library tree, the text box's commands on
+// the ribbon, opening, searching, saving with the reveal, deleting, the position texts and the
+// lookup word. The pane implements CatalogueView and forwards its events here.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/frame_controller.h"
+#include "reading/catalogue_commands.h"
+#include "reading/catalogue_tree.h"
+#include "reading/shared_lexicon.h"
+
+namespace zintra {
+
+// What the controller asks of the pane's widgets.
+class CatalogueView {
+ public:
+  virtual ~CatalogueView() = default;
+  virtual std::string BoxText() const = 0;
+  virtual std::string BoxSelection() const = 0;
+  // Replaces the box's content, the caret and the view at the first line.
+  virtual void SetBoxText(const std::string& text) = 0;
+  virtual std::string TitleText() const = 0;
+  virtual void SetTitleText(const std::string& text) = 0;
+  virtual std::string ReadClipboard() = 0;
+  virtual void WriteClipboard(const std::string& text) = 0;
+  // File dialogs in the folder; nullopt when cancelled.
+  virtual std::optional<std::string> ChooseImportFile(const std::string& folder) = 0;
+  virtual std::optional<std::string> ChooseExportFile(const std::string& folder) = 0;
+  virtual bool Confirm(const std::string& question) = 0;
+  // The library tree's items changed; mirror them (and select `item` when it is >= 0).
+  virtual void TreeChanged(int selectItem) = 0;
+  // The result tree's items changed; `fresh` after a new search.
+  virtual void ResultsChanged(bool fresh) = 0;
+  virtual void ShowResultTree(bool shown) = 0;
+  virtual int SelectedTreeItem() const = 0;
+  virtual int SelectedResultItem() const = 0;
+  // Opens the delete menu at the cursor; true when "删除" was chosen.
+  virtual bool AskDeleteMenu() = 0;
+};
+
+// Timer ids of the pane.
+enum CatalogueTimer : int { kTimerOpenItem = 110, kTimerOpenResult = 210, kTimerTreeMenu = 230 };
+
+class CatalogueController {
+ public:
+  CatalogueController(FrameController& frame, CatalogueView& view, SharedLexicon& lexicon);
+  ~CatalogueController();
+  CatalogueController(const CatalogueController&) = delete;
+  CatalogueController& operator=(const CatalogueController&) = delete;
+
+  // Start-up: builds the tree and registers the commands, the timers and the extractor.
+  void Initialise();
+  CatalogueTree& tree() { return *tree_; }
+
+  // Events of the pane.
+  void TreeClicked() { frame_.timers().Start(kTimerOpenItem, 200, false); }
+  void ResultClicked() { frame_.timers().Start(kTimerOpenResult, 200, false); }
+  void TreeRightClicked() { frame_.timers().Start(kTimerTreeMenu, 200, false); }
+  void OpenSelectedItem();
+  void OpenSelectedResult();
+  void OfferDelete();
+  void Search(const std::string& words);
+  void SearchTextChanged(const std::string& words);
+  void BoxChanged();
+  // A left click: the 0-based line nearest the pointer and the box's line count.
+  void PointerLine(int line, int lineCount);
+  // A right click: true when the lookup menu is to be shown for the trimmed selection.
+  bool TakeLookupWord(const std::string& selection);
+
+  // Operations for other features.
+  void ShowText(const std::string& text) { view_.SetBoxText(text); }
+  std::vector<std::string> SentenceList() const;
+
+  // The lookup menu's actions; set by the dictionary and speech features. Without them the
+  // menu items stay disabled.
+  std::function<void(const std::string&)> lookUpChinese;
+  std::function<void(const std::string&)> speakPrompt;
+
+  bool appendMode() const { return appendMode_; }
+  const PhraseChoice& phraseCounts() const { return counts_; }
+  int pictureSize() const { return pictureSize_; }
+  int phraseLengthMark() const { return phraseLengthMark_; }
+  // The number of the sentence combo box (stored only; the sentence search keeps two).
+  int sentenceCount() const { return sentenceCount_; }
+  // Rebuilds the word-management list after the unmastered characters were cleared.
+  std::function<void()> rebuildWordList;
+  // The reading view's lines and its replacement, for "汉字注音"; set by the window.
+  std::function<std::vector<std::string>()> readingViewLines;
+  std::function<void(const std::string&)> replaceReadingView;
+  // Seconds for the random pick and the shuffle (the wall clock unless replaced).
+  std::function<std::int64_t()> nowSeconds;
+
+ private:
+  void RegisterCommands();
+  CatalogueCommands& Commands();
+  void Put(const std::optional<std::string>& text);
+  void PhraseLists(int source);
+  void Save();
+  void Studied();
+  void ExportUnmastered();
+  void ClearUnmastered();
+  void AnnotateReadingView();
+
+  FrameController& frame_;
+  CZintraApp& app_;
+  CatalogueView& view_;
+  SharedLexicon& lexicon_;
+  std::unique_ptr<CatalogueTree> tree_;
+  std::shared_ptr<CatalogueCommands> commands_;
+  std::shared_ptr<CatalogueCommands::PhraseJob> job_;
+  bool appendMode_ = false;
+  PhraseChoice counts_{{1, 0, 0}};
+  int pictureSize_ = 2;
+  int phraseLengthMark_ = 2;
+  int sentenceCount_ = 2;
+  bool resultsShown_ = false;
+};
+
+// "2次" -> 2; a text without a number gives 0.
+int CountFromCombo(const std::string& text);
+
+}  // namespace zintra

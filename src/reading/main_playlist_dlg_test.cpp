@@ -1,0 +1,302 @@
+#include "reading/main_playlist_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "core/gbk_text.h"
+#include "core/test_support.h"
+#include "core/text_file.h"
+#include "frame/timer_set.h"
+
+namespace zintra {
+namespace {
+
+struct NoticeView : FrameView {};
+
+// The delete menu answers "删除" and the question box answers as told, neither showing itself.
+struct DeletingDlg : CMainPlaylistDlg {
+  int menus = 0;
+  bool answer = false;
+  std::string asked;
+  bool Confirm(const std::string& question) override {
+    asked = question;
+    return answer;
+  }
+  bool AskDeleteMenu() override {
+    ++menus;
+    return true;
+  }
+};
+
+// The pane over a small library and a hand-made lexicon, driven through its widgets and the
+// frame's router with a manual clock.
+class CataloguePaneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app.InitCore(dir.path());
+    testing::MakeStore(app.paths.mainTextStore,
+                       "create table tablename(strkeyword text, strcontent text, displayno int)",
+                       "insert into tablename values(?, ?, ?)",
+                       {{"唐诗+静夜思", "床前明月光，\n疑是地上霜。", 1LL},
+                        {"唐诗+春晓", "春眠不觉晓，\n处处闻啼鸟。", 2LL},
+                        {"宋词+如梦令", "常记溪亭日暮", 3LL},
+                        {"大纲要求会写汉字+一年级", "人", 4LL},
+                        {"大纲要求会写汉字+两个字", "人大", 5LL}});
+    testing::MakeStore(app.paths.levelStore, "create table tablename(strkeyword text, ilevel int)",
+                       "insert into tablename values(?, ?)", {{"人", 1LL}, {"大", 1LL}, {"国", 2LL}});
+    std::vector<std::string> records;
+    for (const char* c : {"床", "前", "明", "月", "光", "人", "大", "春", "眠"})
+      records.insert(records.end(), {c, "x", "", "", "", ""});
+    CMainPlaylistDlg::Lexicon().Set(Lexicon({"明月"}, {"míng yuè"}, records));
+    frame = std::make_unique<FrameController>(app, clock, view);
+    dlg = std::make_unique<DeletingDlg>();
+    dlg->resize(900, 600);
+    dlg->Initialise(*frame);
+  }
+  void TearDown() override {
+    dlg.reset();
+    frame.reset();
+  }
+  void Advance(int ms) { AdvanceTo(clock, frame->timers(), clock.NowMs() + ms); }
+  QTreeWidgetItem* Top(const QString& name) {
+    for (int i = 0; i < dlg->catalogueTree()->topLevelItemCount(); ++i)
+      if (dlg->catalogueTree()->topLevelItem(i)->text(0) == name) return dlg->catalogueTree()->topLevelItem(i);
+    return nullptr;
+  }
+  QTreeWidgetItem* Child(QTreeWidgetItem* parent, const QString& name) {
+    for (int i = 0; parent && i < parent->childCount(); ++i)
+      if (parent->child(i)->text(0) == name) return parent->child(i);
+    return nullptr;
+  }
+  void Click(QTreeWidgetItem* item) {
+    ASSERT_NE(item, nullptr);
+    item->treeWidget()->setCurrentItem(item);
+    emit item->treeWidget()->itemClicked(item, 0);
+    Advance(199);
+  }
+  std::string Box() { return dlg->textBox()->toPlainText().toStdString(); }
+  std::string LastNotice() {
+    auto n = frame->tasks().TakeNotice();
+    return n ? n->text : std::string();
+  }
+
+  testing::ScratchFolder dir;
+  CZintraApp app;
+  ManualClock clock;
+  NoticeView view;
+  std::unique_ptr<FrameController> frame;
+  std::unique_ptr<DeletingDlg> dlg;
+};
+
+TEST_F(CataloguePaneTest, OpeningWaitsForTheTimerThenFillsBoxTitleAndTree) {
+  QTreeWidgetItem* tang = Top(QStringLiteral("唐诗"));
+  Click(tang);
+  EXPECT_EQ(tang->childCount(), 0);  // nothing before the 200 ms
+  Advance(1);
+  ASSERT_EQ(tang->childCount(), 2);
+  EXPECT_TRUE(tang->isExpanded());
+  Click(Child(tang, QStringLiteral("静夜思")));
+  Advance(1);
+  EXPECT_EQ(Box(), "床前明月光，\n疑是地上霜。");
+  EXPECT_EQ(dlg->TitleText(), "唐诗+静夜思");
+  EXPECT_EQ(app.currentText, "床前明月光，\n疑是地上霜。");
+  // Typing copies the trimmed text to the clipboard and gives the position text.
+  dlg->textBox()->setPlainText(QStringLiteral("  春眠\n不觉晓 \n"));
+  EXPECT_EQ(app.currentText, "春眠\n不觉晓");
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "春眠\n不觉晓");
+  EXPECT_EQ(frame->tasks().TakePosition().value_or(""), "第1行/共3行");
+  // Clicking an open folder closes it.
+  Click(tang);
+  Advance(1);
+  EXPECT_FALSE(tang->isExpanded());
+}
+
+TEST_F(CataloguePaneTest, AppendModeKeepsBothTextsAndTheRibbonMarkFollows) {
+  EXPECT_FALSE(frame->router().State(32922).checked);
+  frame->Execute(32922);
+  EXPECT_TRUE(frame->router().State(32922).checked);
+  QTreeWidgetItem* tang = Top(QStringLiteral("唐诗"));
+  Click(tang);
+  Advance(1);
+  Click(Child(tang, QStringLiteral("静夜思")));
+  Advance(1);
+  Click(Child(tang, QStringLiteral("春晓")));
+  Advance(1);
+  // The folder has no text of its own: it adds an empty line.
+  EXPECT_EQ(Box(), "\n\n床前明月光，\n疑是地上霜。\n春眠不觉晓，\n处处闻啼鸟。");
+}
+
+TEST_F(CataloguePaneTest, SyllabusEntryOfOneCharacterSetsTheListAndTwoOnlyShowText) {
+  QTreeWidgetItem* syllabus = Top(QStringLiteral("大纲要求会写汉字"));
+  Click(syllabus);
+  Advance(1);
+  Click(Child(syllabus, QStringLiteral("两个字")));
+  Advance(1);
+  EXPECT_EQ(Box(), "人大");
+  EXPECT_TRUE(app.syllabusList.empty());
+  Click(Child(syllabus, QStringLiteral("一年级")));
+  Advance(1);
+  EXPECT_EQ(app.syllabusList, (std::vector<std::string>{"人", "大"}));
+  EXPECT_EQ(LastNotice(), "成功设定用户的大纲要求会写汉字。");
+}
+
+TEST_F(CataloguePaneTest, SearchShowsResultsThatAlwaysReplaceAndAnEmptyBoxBringsTheTreeBack) {
+  dlg->show();
+  frame->Execute(32922);  // append mode does not apply to search results
+  dlg->textBox()->setPlainText(QStringLiteral("旧的"));
+  dlg->searchBox()->setText(QStringLiteral("唐诗 春"));
+  emit dlg->searchBox()->returnPressed();
+  EXPECT_TRUE(dlg->resultTree()->isVisible());
+  EXPECT_FALSE(dlg->catalogueTree()->isVisible());
+  ASSERT_EQ(dlg->resultTree()->topLevelItemCount(), 1);
+  QTreeWidgetItem* top = dlg->resultTree()->topLevelItem(0);
+  ASSERT_EQ(top->childCount(), 1);
+  EXPECT_EQ(top->child(0)->text(0), QStringLiteral("春晓"));
+  dlg->resultTree()->setCurrentItem(top->child(0));
+  emit dlg->resultTree()->itemClicked(top->child(0), 0);
+  Advance(200);
+  EXPECT_EQ(Box(), "春眠不觉晓，\n处处闻啼鸟。");
+  EXPECT_EQ(dlg->TitleText(), "唐诗+春晓");
+  dlg->searchBox()->setText(QStringLiteral("没有"));
+  emit dlg->searchBox()->returnPressed();
+  EXPECT_EQ(LastNotice(), "没有检索到数据！");
+  dlg->searchBox()->setText(QStringLiteral("  "));
+  EXPECT_TRUE(dlg->catalogueTree()->isVisible());
+  EXPECT_FALSE(dlg->resultTree()->isVisible());
+}
+
+TEST_F(CataloguePaneTest, SaveRevealsTheEntryAndDeleteRemovesOnlyIt) {
+  dlg->SetTitleText("我的+作文");
+  dlg->SetBoxText("第一行\n\n第二行\t");
+  frame->Execute(32928);
+  EXPECT_EQ(LastNotice(), "保存成功！");
+  QTreeWidgetItem* current = dlg->catalogueTree()->currentItem();
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->text(0), QStringLiteral("作文"));
+  EXPECT_EQ(current->parent()->text(0), QStringLiteral("我的"));
+  EXPECT_EQ(app.records->LibraryText("用户资料库+我的+作文"), "第一行\n第二行");
+  dlg->SetTitleText("我的+作文二");
+  frame->Execute(32928);
+  // Deleting goes through the right click's timer and the menu.
+  QTreeWidgetItem* first = Child(Child(Top(QStringLiteral("用户资料库")), QStringLiteral("我的")), QStringLiteral("作文"));
+  ASSERT_NE(first, nullptr);
+  // A built-in entry offers no menu.
+  dlg->catalogueTree()->setCurrentItem(Top(QStringLiteral("唐诗")));
+  dlg->controller()->TreeRightClicked();
+  Advance(200);
+  EXPECT_EQ(dlg->menus, 0);
+  dlg->catalogueTree()->setCurrentItem(first);
+  dlg->controller()->TreeRightClicked();
+  Advance(200);
+  EXPECT_EQ(dlg->menus, 1);
+  EXPECT_EQ(LastNotice(), "删除成功！");
+  QTreeWidgetItem* mine = Child(Top(QStringLiteral("用户资料库")), QStringLiteral("我的"));
+  ASSERT_EQ(mine->childCount(), 1);
+  EXPECT_EQ(mine->child(0)->text(0), QStringLiteral("作文二"));
+  // Empty title and empty content refuse.
+  dlg->SetTitleText(" ");
+  frame->Execute(32928);
+  EXPECT_EQ(LastNotice(), "请给文档添加标题！");
+  dlg->SetTitleText("x");
+  dlg->SetBoxText("\n\t\n");
+  frame->Execute(32928);
+  EXPECT_EQ(LastNotice(), "请给文档添加内容！");
+}
+
+TEST_F(CataloguePaneTest, RibbonCommandsWorkOnTheBoxAndRespectTheBusyGuard) {
+  for (int id : {32936, 32854, 32931, 32937, 32984, 32938, 32922, 32943, 32944, 32945, 32933, 32934, 32881, 32946,
+                 32847, 32849, 32908, 32928, 32935, 32855, 32856})
+    EXPECT_TRUE(frame->router().State(id).enabled) << id;
+  dlg->SetBoxText("床前明月光，明月");
+  frame->Execute(32984);
+  EXPECT_EQ(Box(), "明月\n");
+  dlg->SetBoxText("床前明月光，床前");
+  frame->Execute(32937);
+  EXPECT_EQ(Box(), "床\n前\n明\n月\n光\n");
+  EXPECT_EQ(app.currentCharacters, (std::vector<std::string>{"床", "前", "明", "月", "光"}));
+  QApplication::clipboard()->setText(QStringLiteral("  春眠  "));
+  frame->Execute(32936);
+  EXPECT_EQ(Box(), "春眠");
+  // Combo boxes give the phrase counts.
+  frame->Execute(32944, CommandEvent{"3次", -1});
+  EXPECT_EQ(dlg->controller()->phraseCounts().counts[1], 3);
+  EXPECT_EQ(dlg->controller()->phraseLengthMark(), 3);
+  frame->Execute(32908);
+  EXPECT_TRUE(frame->router().State(32908).checked);
+  EXPECT_FALSE(frame->router().State(32849).checked);
+  // While a task runs the guarded commands refuse and the box stays.
+  dlg->SetBoxText("春眠");
+  LastNotice();
+  std::promise<void> release;
+  auto hold = release.get_future().share();
+  ASSERT_TRUE(frame->tasks().StartWorker([hold] { hold.wait(); }));
+  frame->Execute(32937);
+  EXPECT_EQ(Box(), "春眠");
+  EXPECT_EQ(LastNotice(), "有任务在进行中");
+  release.set_value();
+  frame->tasks().JoinWorker();
+}
+
+TEST_F(CataloguePaneTest, PhraseListsRunOnTheWorkerAndAppearByTimer6100) {
+  app.lists.selectedPhrases = {"明月", "月光", "床前"};
+  dlg->SetBoxText("明月");
+  frame->Execute(32933);
+  EXPECT_EQ(frame->tasks().contentMode, 703);
+  frame->tasks().JoinWorker();
+  EXPECT_EQ(Box(), "明月");  // not before the timer
+  Advance(1000);
+  // 明月 is taken for 明, so 月 gets the next phrase that does not overlap it.
+  EXPECT_EQ(Box(), "明月\n月光\n");
+  dlg->SetBoxText(" ");
+  frame->Execute(32934);
+  EXPECT_EQ(LastNotice(), "没有任何汉字！");
+}
+
+TEST_F(CataloguePaneTest, StudiedListAndTheConfirmedClear) {
+  app.records->AddStudied("明");
+  app.records->AddUnmastered("月");
+  frame->Execute(32935);
+  EXPECT_EQ(Box(), "明\n月\n");
+  EXPECT_EQ(frame->tasks().contentMode, 63);
+  EXPECT_EQ(app.activePane, 5);
+  // "删除" asks first; only OK clears the unmastered characters and rebuilds the word list.
+  int rebuilt = 0;
+  dlg->controller()->rebuildWordList = [&] { ++rebuilt; };
+  frame->Execute(32856);
+  EXPECT_EQ(dlg->asked, "您确定要清空吗？");
+  EXPECT_EQ(app.records->RecordList("用户数据+未掌握汉字"), "月\n");
+  dlg->answer = true;
+  frame->Execute(32856);
+  EXPECT_EQ(app.records->RecordList("用户数据+未掌握汉字"), "");
+  EXPECT_EQ(LastNotice(), "成功删除！");
+  EXPECT_EQ(rebuilt, 1);
+}
+
+TEST_F(CataloguePaneTest, ReadingViewAnnotationGivesEachLineItsReadingLine) {
+  std::string replaced;
+  auto* c = dlg->controller();
+  c->readingViewLines = [] { return std::vector<std::string>{"明 月", "光"}; };
+  c->replaceReadingView = [&](const std::string& t) { replaced = t; };
+  ASSERT_TRUE(frame->router().State(32910).enabled);
+  frame->Execute(32910);
+  EXPECT_EQ(gbk::Split(replaced, "\n").size(), 5u);  // four lines and the empty tail
+  EXPECT_EQ(gbk::Split(replaced, "\n")[0], "明月");
+  EXPECT_EQ(gbk::Split(replaced, "\n")[2], "光");
+}
+
+TEST(CountFromComboTest, NumbersBeforeTheMark) {
+  EXPECT_EQ(CountFromCombo("2次"), 2);
+  EXPECT_EQ(CountFromCombo("10次"), 10);
+  EXPECT_EQ(CountFromCombo("次"), 0);
+  EXPECT_EQ(CountFromCombo(""), 0);
+}
+
+}  // namespace
+}  // namespace zintra

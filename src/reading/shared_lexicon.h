@@ -1,0 +1,26 @@
+#pragma once
+// The one lexicon of the running program. Building it from the full reference lists takes about
+// half a second, so start-up hands the work to a helper thread and the first user waits for it.
+#include <future>
+#include <memory>
+
+#include "core/lexicon.h"
+#include "core/reference_lists.h"
+
+namespace zintra {
+
+class SharedLexicon {
+ public:
+  // Builds from copies of the lists on a helper thread (a second start replaces the first).
+  void Start(const ReferenceLists& lists);
+  // Takes a ready lexicon (tests, the command line).
+  void Set(Lexicon lexicon);
+  // Waits for the build when it still runs; an empty lexicon when nothing was started.
+  const Lexicon& Get();
+  bool started() const { return future_.valid(); }
+
+ private:
+  std::shared_future<std::shared_ptr<const Lexicon>> future_;
+};
+
+}  // namespace zintra
