@@ -1,5 +1,7 @@
 #include "voice/hanzi_voice_dlg.h"
 
+#include <algorithm>
+
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QKeyEvent>
@@ -96,6 +98,8 @@ void CHanZiVoiceDlg::ApplyLook() {
   font.setPointSizeF(look.heightTwips / 20.0);
   text_->document()->setDefaultFont(font);
   text_->setCurrentCharFormat(f);
+  format_ = f;
+  lookApplied_ = true;
   QPalette p = text_->palette();
   p.setColor(QPalette::Base, FromRef(look.backgroundColor));
   p.setColor(QPalette::Text, FromRef(look.textColor));
@@ -121,9 +125,13 @@ std::vector<std::string> CHanZiVoiceDlg::DisplayLines() const {
 }
 
 void CHanZiVoiceDlg::SetText(const std::string& text) {
+  // New text takes the format of the last reset, as text typed into the box would.
   QTextCursor all(text_->document());
   all.select(QTextCursor::Document);
-  all.insertText(QString::fromStdString(text));  // keeps the reading format of the box
+  if (lookApplied_)
+    all.insertText(QString::fromStdString(text), format_);
+  else
+    all.insertText(QString::fromStdString(text));
   QTextCursor c = text_->textCursor();
   c.movePosition(QTextCursor::Start);
   text_->setTextCursor(c);

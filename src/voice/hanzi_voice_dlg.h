@@ -2,6 +2,7 @@
 // CHanZiVoiceDlg: the voice pane's dialog, a text box filling the pane over the dictation
 // rules (voice::Dictation). The dialog forwards its timers 1100, 1200 and 1300 and the
 // keypad-plus key to the rules and carries out what they ask of the text box.
+#include <QTextCharFormat>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -64,6 +65,8 @@ class CHanZiVoiceDlg : public QWidget {
   void ShowContextMenu(const QPoint& pos);
 
   QTextEdit* text_ = nullptr;
+  QTextCharFormat format_;
+  bool lookApplied_ = false;
   Services services_;
   WindowTimers timers_;
   std::unique_ptr<voice::Dictation> dictation_;
