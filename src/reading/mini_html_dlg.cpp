@@ -35,6 +35,7 @@ CMiniHtmlDlg::CMiniHtmlDlg(QWidget* parent) : QWidget(parent, Qt::Tool) {
   browser_->settings()->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("Noto Sans CJK SC"));
   browser_->settings()->setFontFamily(QWebEngineSettings::SansSerifFont, QStringLiteral("Noto Sans CJK SC"));
   browser_->settings()->setFontFamily(QWebEngineSettings::SerifFont, QStringLiteral("Noto Serif CJK SC"));
+  connect(browser_, &QWebEngineView::loadFinished, this, &CMiniHtmlDlg::OnLoadFinished);
   connect(back_, &QToolButton::clicked, browser_, &QWebEngineView::back);
   connect(refresh_, &QToolButton::clicked, browser_, &QWebEngineView::reload);
   connect(forward_, &QToolButton::clicked, browser_, &QWebEngineView::forward);
@@ -64,10 +65,20 @@ void CMiniHtmlDlg::Place(const reading::WindowRect& r) {
   raise();
 }
 
-void CMiniHtmlDlg::Navigate(const reading::LookupTarget& target) {
+void CMiniHtmlDlg::Navigate(const reading::LookupTarget& target, std::optional<reading::LookupTarget> fallback) {
+  fallback_ = std::move(fallback);
   const QUrl url = target.localPage ? QUrl::fromLocalFile(QString::fromStdString(target.address))
                                     : QUrl(QString::fromStdString(target.address));
   browser_->setUrl(url);
+}
+
+void CMiniHtmlDlg::OnLoadFinished(bool ok) {
+  if (ok || !fallback_) {
+    fallback_.reset();
+    return;
+  }
+  const reading::LookupTarget local = *fallback_;
+  Navigate(local);
 }
 
 void CMiniHtmlDlg::LookUpChinese(const std::string& word) {
@@ -77,12 +88,32 @@ void CMiniHtmlDlg::LookUpChinese(const std::string& word) {
   static const ReferenceLists kNoLists;
   const ReferenceLists& lists = sources_.lists ? *sources_.lists : kNoLists;
   reading::PhraseLookup phrases = sources_.phrases ? sources_.phrases : [](const std::string&) { return PhraseEntry{}; };
-  Navigate(reading::ChineseLookupTarget(word, sources_.settings, urlTable_, lists, phrases, sources_.chinesePage));
+  const reading::LookupTarget target =
+      reading::ChineseLookupTarget(word, sources_.settings, urlTable_, lists, phrases, sources_.chinesePage);
+  std::optional<reading::LookupTarget> fallback;
+  if (!target.localPage) {
+    reading::DictionarySettings offline = sources_.settings;
+    offline.online = false;
+    if (auto local = reading::ChineseLookupTarget(word, offline, urlTable_, lists, phrases, sources_.chinesePage);
+        local.localPage)
+      fallback = local;
+  }
+  Navigate(target, fallback);
 }
 
 void CMiniHtmlDlg::LookUpEnglish(const std::string& word, QPoint cursor, const reading::ViewRect& view) {
   Place(reading::EnglishLookupPlacement(cursor.x(), cursor.y(), view));
-  Navigate(reading::EnglishLookupTarget(word, sources_.settings, sources_.englishStore, sources_.englishPage));
+  const reading::LookupTarget target =
+      reading::EnglishLookupTarget(word, sources_.settings, sources_.englishStore, sources_.englishPage);
+  std::optional<reading::LookupTarget> fallback;
+  if (!target.localPage && sources_.settings.online) {
+    reading::DictionarySettings offline = sources_.settings;
+    offline.online = false;
+    if (auto local = reading::EnglishLookupTarget(word, offline, sources_.englishStore, sources_.englishPage);
+        local.localPage)
+      fallback = local;
+  }
+  Navigate(target, fallback);
   if (onEnglishShown) onEnglishShown();
 }
 

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/query_layer.h"
@@ -56,8 +57,9 @@ class CMiniHtmlDlg : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
-  void Navigate(const reading::LookupTarget& target);
+  void Navigate(const reading::LookupTarget& target, std::optional<reading::LookupTarget> fallback = {});
   void Place(const reading::WindowRect& r);
+  void OnLoadFinished(bool ok);
 
   Sources sources_;
   reading::UrlEncodingTable urlTable_;
@@ -66,6 +68,9 @@ class CMiniHtmlDlg : public QWidget {
   QToolButton* refresh_ = nullptr;
   QToolButton* forward_ = nullptr;
   QSize screenOverride_;
+  // Where an online lookup goes when its page cannot be loaded: the machine may report a
+  // network that does not reach the dictionary.
+  std::optional<reading::LookupTarget> fallback_;
 };
 
 // Whether the machine has a network connection: the network state where Qt can read it,

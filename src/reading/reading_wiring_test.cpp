@@ -230,5 +230,27 @@ TEST_F(DictionaryWindowTest, ChineseWordOfflineShowsTheLocalPage) {
   EXPECT_TRUE(text.contains(QStringLiteral("a good person"))) << text.toStdString();
 }
 
+TEST_F(DictionaryWindowTest, OnlinePageThatCannotBeReachedFallsBackToTheLocalPage) {
+  // A reported network that does not reach the dictionary (a closed local port stands in).
+  dlg.settings().online = true;
+  dlg.settings().chineseHost = "http://127.0.0.1:9";
+  dlg.settings().englishHost = "http://127.0.0.1:9";
+  dlg.LookUpChinese("好");
+  EXPECT_EQ(dlg.browser()->url().host().toStdString(), "127.0.0.1");
+  QSignalSpy loaded(dlg.browser(), &QWebEngineView::loadFinished);
+  ASSERT_TRUE(loaded.wait(30000));
+  EXPECT_FALSE(loaded.first().at(0).toBool());
+  loaded.clear();
+  EXPECT_TRUE(LoadedText().contains(QStringLiteral("hǎo,hào")));
+
+  dlg.LookUpEnglish("cat", QPoint(100, 100), reading::ViewRect{0, 0, 1600, 1000});
+  EXPECT_EQ(dlg.browser()->url().host().toStdString(), "127.0.0.1");
+  QSignalSpy failed(dlg.browser(), &QWebEngineView::loadFinished);
+  ASSERT_TRUE(failed.wait(30000));
+  EXPECT_FALSE(failed.first().at(0).toBool());
+  EXPECT_TRUE(LoadedText().contains(QStringLiteral("n. 猫")));
+  EXPECT_TRUE(dlg.browser()->url().isLocalFile());
+}
+
 }  // namespace
 }  // namespace zintra
