@@ -142,7 +142,7 @@ TEST_F(ReadingViewTest, ColoursAndDefaultsAreStoredAndApplied) {
   EXPECT_EQ(c.charFormat().foreground().color(), QColor(255, 0, 0));
   frame->Execute(32811, CommandEvent{"", 0x00FF00});
   EXPECT_EQ(app.settings.backgroundColor, 0x00FF00);
-  EXPECT_EQ(view_->palette().color(QPalette::Base), QColor(0, 255, 0));
+  EXPECT_TRUE(view_->styleSheet().contains(QStringLiteral("background-color: #00ff00"))) << view_->styleSheet().toStdString();
 
   frame->Execute(32812);  // "默认值"
   EXPECT_EQ(app.settings.fontSize, 32);

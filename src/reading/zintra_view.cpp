@@ -58,10 +58,12 @@ void CZintraView::ApplyReadingFormat(const reading::ReadingFormat& format) {
   ApplyBackground(format.backgroundColor);
   QPalette p = palette();
   p.setColor(QPalette::Text, FromColorRef(format.textColor));
+  shownTextColor_ = FromColorRef(format.textColor);
   QColor hint = FromColorRef(format.textColor);
   hint.setAlpha(110);
   p.setColor(QPalette::PlaceholderText, hint);
   setPalette(p);
+  ApplyColoursSheet();
   QTextCursor c = textCursor();
   c.movePosition(QTextCursor::Start);
   setTextCursor(c);
@@ -94,6 +96,8 @@ void CZintraView::ApplyTextColor(int colorRef) {
   QPalette p = palette();
   p.setColor(QPalette::Text, c);
   setPalette(p);
+  shownTextColor_ = c;
+  ApplyColoursSheet();
   QTextCursor caret = textCursor();
   caret.movePosition(QTextCursor::Start);
   setTextCursor(caret);
@@ -104,6 +108,13 @@ void CZintraView::ApplyBackground(int colorRef) {
   QPalette p = palette();
   p.setColor(QPalette::Base, FromColorRef(colorRef));
   setPalette(p);
+  ApplyColoursSheet();
+}
+
+void CZintraView::ApplyColoursSheet() {
+  // The window's style sheet outranks widget palettes: the colours go into a sheet of their own.
+  setStyleSheet(QStringLiteral("CZintraView { background-color: %1; color: %2; }")
+                    .arg(FromColorRef(format_.backgroundColor).name(), shownTextColor_.name()));
 }
 
 void CZintraView::insertFromMimeData(const QMimeData* source) {

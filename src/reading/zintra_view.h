@@ -51,7 +51,10 @@ class CZintraView : public QTextEdit {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
 
  private:
+  void ApplyColoursSheet();
+
   reading::ReadingFormat format_;
+  QColor shownTextColor_;
   int heightTwips_ = 32 * 20;
   CMiniHtmlDlg* dictionary_ = nullptr;
   WindowTimers timers_;

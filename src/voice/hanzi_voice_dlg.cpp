@@ -107,6 +107,9 @@ void CHanZiVoiceDlg::ApplyLook() {
   hint.setAlpha(110);
   p.setColor(QPalette::PlaceholderText, hint);
   text_->setPalette(p);
+  // The window's style sheet outranks widget palettes: the colours go into a sheet of their own.
+  text_->setStyleSheet(QStringLiteral("QTextEdit { background-color: %1; color: %2; }")
+                           .arg(FromRef(look.backgroundColor).name(), FromRef(look.textColor).name()));
   // The text starts 20 pixels in from the left edge.
   QTextFrameFormat frame = text_->document()->rootFrame()->frameFormat();
   frame.setLeftMargin(20);

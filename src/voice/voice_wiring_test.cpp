@@ -188,7 +188,7 @@ TEST_F(VoicePaneTest, ClipboardImportShowsThePaneAndResetsTheBox) {
   EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
   EXPECT_EQ(c.charFormat().foreground().color(), QColor(255, 0, 0));
   EXPECT_DOUBLE_EQ(c.charFormat().fontPointSize(), 30.0);
-  EXPECT_EQ(dlg.textBox()->palette().color(QPalette::Base), QColor(0, 255, 0));
+  EXPECT_TRUE(dlg.textBox()->styleSheet().contains(QStringLiteral("background-color: #00ff00")));
 }
 
 TEST_F(VoicePaneTest, DictationRunsOnTheDialogTimersAndSelectsTheLine) {
