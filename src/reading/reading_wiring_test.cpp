@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include "core/test_support.h"
@@ -250,6 +251,45 @@ TEST_F(DictionaryWindowTest, OnlinePageThatCannotBeReachedFallsBackToTheLocalPag
   EXPECT_FALSE(failed.first().at(0).toBool());
   EXPECT_TRUE(LoadedText().contains(QStringLiteral("n. 猫")));
   EXPECT_TRUE(dlg.browser()->url().isLocalFile());
+}
+
+TEST_F(DictionaryWindowTest, ReadingViewLooksUpDoubleClickedEnglishAndHidesOnClick) {
+  CZintraView view;
+  view.resize(1200, 800);
+  view.show();
+  ManualClock clock;
+  view.timers().UseClock(clock);
+  std::vector<std::string> prompts;
+  view.speakPrompt = [&](const std::string& w) { prompts.push_back(w); };
+  view.SetDictionaryWindow(&dlg);
+  view.setPlainText(QStringLiteral("我们(don't)学习 cats."));
+
+  auto select = [&](int from, int to) {
+    QTextCursor c(view.document());
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    view.setTextCursor(c);
+  };
+  select(2, 9);  // "(don't)"
+  view.LookUpSelection();
+  EXPECT_EQ(prompts, std::vector<std::string>{"don't"});
+  EXPECT_TRUE(dlg.isVisible());
+  EXPECT_TRUE(view.timers().IsRunning(reading::kTimerLookupAutoHide));
+  EXPECT_EQ(view.timers().PeriodOf(reading::kTimerLookupAutoHide).value_or(0), 4000);
+
+  // A Chinese selection only stays selected.
+  dlg.hide();
+  select(9, 11);
+  view.LookUpSelection();
+  EXPECT_EQ(prompts.size(), 1u);
+  EXPECT_FALSE(dlg.isVisible());
+
+  // A click anywhere in the view hides an open window at once.
+  select(12, 16);  // "cats"
+  view.LookUpSelection();
+  ASSERT_TRUE(dlg.isVisible());
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(400, 300));
+  EXPECT_FALSE(dlg.isVisible());
 }
 
 }  // namespace
