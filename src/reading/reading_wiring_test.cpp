@@ -1,6 +1,9 @@
 // The reading side wired into the frame: speed commands on both players, the volume, the
 // font-size combo of the reading view, and the dictionary window's local pages.
+#include <QApplication>
 #include <QEventLoop>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -153,6 +156,28 @@ TEST_F(ReadingViewTest, ColoursAndDefaultsAreStoredAndApplied) {
   EXPECT_DOUBLE_EQ(PointSizeOfText(), 32);
   EXPECT_EQ(combo_.back(), "32");
   EXPECT_EQ(view_->textCursor().position(), 0);
+}
+
+TEST_F(ReadingViewTest, WheelScrollsThreeLinesWhateverTheTurn) {
+  QString text;
+  for (int i = 0; i < 200; ++i) text += QStringLiteral("第%1行\n").arg(i);
+  view_->setPlainText(text);
+  view_->resize(600, 400);
+  view_->show();
+  QScrollBar* bar = view_->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  const int line = QFontMetrics(view_->document()->defaultFont()).lineSpacing();
+  auto turn = [&](int delta) {
+    QWheelEvent e(QPointF(100, 100), view_->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view_->viewport(), &e);
+  };
+  turn(-120);  // towards the user: down
+  EXPECT_EQ(bar->value(), 3 * line);
+  turn(-1200);
+  EXPECT_EQ(bar->value(), 6 * line);
+  turn(30);
+  EXPECT_EQ(bar->value(), 3 * line);
 }
 
 TEST_F(ReadingViewTest, ReadingTabItemsWithoutFunctionStayDisabled) {
