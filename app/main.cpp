@@ -1,6 +1,7 @@
 // The program's entry: the application object exists first, then the Qt application, then the
 // main frame, which brings the rest up on its start-up timers.
 #include <QApplication>
+#include <QDockWidget>
 #include <QFont>
 #include <QStandardPaths>
 #include <QStringList>
@@ -11,8 +12,12 @@
 #include <unistd.h>
 
 #include "command_line.h"
+#include "core/text_file.h"
 #include "core/zintra_app.h"
 #include "frame/main_frame.h"
+#include "reading/mini_html_dlg.h"
+#include "reading/zintra_view.h"
+#include "voice/hanzi_voice_dlg.h"
 
 namespace {
 
@@ -38,6 +43,8 @@ int main(int argc, char** argv) {
   if (const int code = zintra::RunCommandLine(argc, argv); code >= 0) return code;
   // Chromium will not start as root with its sandbox on.
   if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+  // The web views (dictionary window, pages) share one GL context.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication qapp(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Zintra"));
   QCoreApplication::setApplicationName(QStringLiteral("Zintra"));
@@ -45,11 +52,18 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("汀岚汉字学习软件"));
   SetUpFonts();
 
-  // --category NAME opens that ribbon category once start-up is complete.
-  QString category;
+  // --category NAME opens that ribbon category once start-up is complete; --lookup WORD opens
+  // the dictionary window on the word and --dictate FILE starts dictation of the file's text
+  // (demonstrations and screenshots).
   const QStringList args = QCoreApplication::arguments();
-  if (const int i = args.indexOf(QStringLiteral("--category")); i >= 0 && i + 1 < args.size())
-    category = args.at(i + 1);
+  auto option = [&args](const char* name) {
+    const int i = args.indexOf(QLatin1String(name));
+    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
+  };
+  QString category = option("--category");
+  const QString lookup = option("--lookup");
+  const QString dictate = option("--dictate");
+  if (!dictate.isEmpty()) category = QStringLiteral("语音");
 
   zintra::CMainFrame::Options options;
   options.desktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
@@ -58,11 +72,31 @@ int main(int argc, char** argv) {
   frame.SelectCategoryAfterStart(category);
   auto& controller = frame.controller();
   auto previous = controller.onStartupNotice;
-  controller.onStartupNotice = [previous] {
+  controller.onStartupNotice = [previous, &frame, lookup, dictate] {
     // One timestamped line for the start-up benchmark.
     std::fprintf(stderr, "zintra: 软件启动完成。 %lld\n", EpochMs());
     std::fflush(stderr);
     if (previous) previous();
+    if (!lookup.isEmpty()) {
+      const std::string word = lookup.toStdString();
+      if (lookup.toLatin1() == lookup.toUtf8()) {
+        QWidget* view = frame.readingView();
+        const QPoint topLeft = view->mapToGlobal(QPoint(0, 0));
+        const zintra::reading::ViewRect rect{topLeft.x(), topLeft.y(), topLeft.x() + view->width(),
+                                             topLeft.y() + view->height()};
+        frame.dictionaryWindow()->LookUpEnglish(word, topLeft + QPoint(view->width() / 3, view->height() / 4), rect);
+      } else {
+        frame.dictionaryWindow()->LookUpChinese(word);
+      }
+    }
+    if (!dictate.isEmpty()) {
+      auto* pane = frame.Pane(610);
+      auto* dlg = pane ? qobject_cast<zintra::CHanZiVoiceDlg*>(pane->widget()) : nullptr;
+      if (auto text = zintra::ReadFileBytes(dictate.toStdString()); dlg && text) {
+        dlg->SetText(*text);
+        frame.controller().Execute(32774);
+      }
+    }
   };
   return qapp.exec();
 }

@@ -33,12 +33,20 @@
 #include "learning/hanzi_card_dlg.h"
 #include "learning/word_management_dlg.h"
 #include "reading/create_script_dlg.h"
+#include "reading/lookup_service.h"
 #include "reading/lyrics_window.h"
 #include "reading/main_playlist_dlg.h"
+#include "reading/media_commands.h"
+#include "reading/mini_html_dlg.h"
+#include "reading/reading_commands.h"
+#include "reading/vlc_dlg.h"
 #include "reading/zintra_view.h"
 #include "sheets/hanzi_tie_dlg.h"
 #include "tests/test_dlg.h"
+#include "voice/dictation_commands.h"
 #include "voice/hanzi_voice_dlg.h"
+#include "voice/speech.h"
+#include "voice/speech_feature.h"
 
 namespace zintra {
 namespace {
@@ -52,7 +60,13 @@ QWidget* MakeDialog(const std::string& cls) {
   if (cls == "CTestDlg") return new CTestDlg;
   if (cls == "CWordManagementDlg") return new CWordManagementDlg;
   if (cls == "CHanZiVoiceDlg") return new CHanZiVoiceDlg;
-  if (cls == "CMainPlaylistDlg") return new CMainPlaylistDlg;
+  if (cls == "CMainPlaylistDlg") {
+    // The catalogue's right-click menu reaches the dictionary window and the voice.
+    auto* dlg = new CMainPlaylistDlg;
+    dlg->lookUpChinese = [](const std::string& word) { reading::LookUpChinese(word); };
+    dlg->speakPrompt = [](const std::string& word) { voice::SpeakPrompt(word); };
+    return dlg;
+  }
   if (cls == "CHanZiGameDlg") return new CHanZiGameDlg;
   if (cls == "CSentenceExerciseDlg") return new CSentenceExerciseDlg;
   if (cls == "CCreateScriptDlg") return new CCreateScriptDlg;
@@ -147,6 +161,7 @@ CMainFrame::CMainFrame(CZintraApp& app, const Options& options) : app_(app) {
 
   overlay_ = new CLyricsWindow();
   overlay_->hide();
+  CreateSoundAndSpeech();
   subtitle_ = std::make_unique<DesktopSubtitle>(*this);
   subtitle_->RegisterCommands(controller_->router());
 
@@ -165,6 +180,7 @@ CMainFrame::CMainFrame(CZintraApp& app, const Options& options) : app_(app) {
 }
 
 CMainFrame::~CMainFrame() {
+  reading::SetChineseLookup({});
   delete overlay_;
   controller_->tasks().JoinWorker();
 }
@@ -202,6 +218,79 @@ void CMainFrame::CreateStatusBar() {
   connect(link, &QLabel::linkActivated, this, [this] { controller_->Execute(32852); });
   bar->addPermanentWidget(link);
   bar->hide();
+}
+
+void CMainFrame::CreateSoundAndSpeech() {
+  FrameController& frame = *controller_;
+
+  // The voice, published for every feature through voice/speech.h.
+  speech_ = std::make_unique<voice::SpeechFeature>();
+  speech_->Register(frame);
+
+  // The hidden players and what the frame sets on them.
+  const reading::PlayerOptions playerOptions = reading::PlayerOptions::ForProgram(app_.paths.programFolder);
+  videoPlayer_ = new CVLCDlg(playerOptions, this);
+  audioPlayer_ = new CVLCAudioDlg(playerOptions, this);
+  media_ = std::make_unique<reading::MediaCommands>(
+      std::vector<reading::VlcPlayer*>{&videoPlayer_->player(), &audioPlayer_->player()});
+  media_->Register(frame);
+
+  // The dictionary window, created hidden.
+  dictionary_ = new CMiniHtmlDlg(this);
+  {
+    QSettings s;
+    CMiniHtmlDlg::Sources src;
+    src.settings.chineseHost =
+        s.value(QStringLiteral("ChineseDictionaryHost"), Q(src.settings.chineseHost)).toString().toStdString();
+    src.settings.englishHost =
+        s.value(QStringLiteral("EnglishDictionaryHost"), Q(src.settings.englishHost)).toString().toStdString();
+    src.englishStore = app_.paths.englishDictStore;
+    src.englishPage = app_.paths.dictWordPage;
+    src.chinesePage = app_.paths.tempFolder + "dictchinese.html";
+    src.urlTable = app_.paths.utf8Url;
+    src.lists = &app_.lists;
+    src.phrases = [this](const std::string& phrase) {
+      return app_.queries ? app_.queries->LookupPhrase(phrase) : PhraseEntry{};
+    };
+    dictionary_->SetSources(std::move(src));
+  }
+  frame.AddStartupStep(11, [this] { dictionary_->settings().online = NetworkReachable(); });
+  reading::SetChineseLookup([this](const std::string& word) { dictionary_->LookUpChinese(word); });
+  frame.router().Register(32929, [] { reading::LookUpChinese("字"); });
+
+  // The reading view.
+  view_->SetDictionaryWindow(dictionary_);
+  view_->speakPrompt = [](const std::string& word) { voice::SpeakPrompt(word); };
+  RegisterReadingCommands(frame.router(), *view_, app_.settings,
+                          {[this](const std::string& t) { SetComboText(32809, t); },
+                           [this](int kind, const std::string& text, int seconds) {
+                             controller_->PostNotice(kind, text, seconds);
+                           }});
+
+  // Dictation in the voice pane.
+  QDockWidget* voicePane = panes_.value(610);
+  auto* voiceDlg = voicePane ? qobject_cast<CHanZiVoiceDlg*>(voicePane->widget()) : nullptr;
+  if (!voiceDlg) return;
+  CHanZiVoiceDlg::Services services;
+  services.speak = [](const std::string& t) { voice::SpeakText(t); };
+  services.isSpeaking = [] { return voice::IsSpeaking(); };
+  services.setPosition = [this](const std::string& p) { controller_->PostPosition(p); };
+  services.notice = [this](int kind, const std::string& text, int seconds) {
+    controller_->PostNotice(kind, text, seconds);
+  };
+  services.look = [this] {
+    CHanZiVoiceDlg::Look look;
+    look.face = Q(app_.textFontFace);
+    look.heightTwips = voice::DictationFontHeightTwips(app_.screenHeight());
+    look.textColor = app_.settings.textColor;
+    look.backgroundColor = app_.settings.backgroundColor;
+    return look;
+  };
+  services.punctuation = app_.lists.punctuation;
+  voiceDlg->Connect(std::move(services));
+  RegisterDictationCommands(frame, *voiceDlg);
+  frame.AddStartupStep(14, [voiceDlg] { voiceDlg->dictation().Reset(); });
+  frame.AddViewsResetHook([voiceDlg] { voiceDlg->dictation().Reset(); });
 }
 
 void CMainFrame::CreatePanes() {
@@ -294,7 +383,11 @@ void CMainFrame::SetVolumeSlider(int volume) {
   volume_->setValue(volume);
 }
 
-void CMainFrame::PrepareReadingView() { view_->MakeWritable(); }
+void CMainFrame::PrepareReadingView() {
+  view_->MakeWritable();
+  view_->ApplyLook(Q(app_.textFontFace), app_.settings.fontSize, app_.settings.textColor,
+                   app_.settings.backgroundColor);
+}
 void CMainFrame::EnsureNumLock() { EnsureNumLockOn(); }
 void CMainFrame::RefreshRibbon() { ribbon_->Refresh(controller_->router()); }
 

@@ -19,10 +19,20 @@ class QToolButton;
 
 namespace zintra {
 
+class CHanZiVoiceDlg;
 class CLyricsWindow;
+class CMiniHtmlDlg;
 class CMyCaptionBar;
+class CVLCAudioDlg;
+class CVLCDlg;
 class CZintraView;
 class RibbonBar;
+namespace reading {
+class MediaCommands;
+}
+namespace voice {
+class SpeechFeature;
+}
 
 class CMainFrame : public QMainWindow, public FrameView, public SubtitleSurface {
   Q_OBJECT
@@ -40,6 +50,12 @@ class CMainFrame : public QMainWindow, public FrameView, public SubtitleSurface 
   RibbonBar* ribbon() const { return ribbon_; }
   CLyricsWindow* overlay() const { return overlay_; }
   QDockWidget* Pane(int paneId) const { return panes_.value(paneId); }
+  CZintraView* readingView() const { return view_; }
+  // The hidden players: the audio player plays sound files for the other features.
+  CVLCDlg* videoPlayer() const { return videoPlayer_; }
+  CVLCAudioDlg* audioPlayer() const { return audioPlayer_; }
+  CMiniHtmlDlg* dictionaryWindow() const { return dictionary_; }
+  voice::SpeechFeature& speech() { return *speech_; }
   // Shown once start-up is complete (for screenshots of one category).
   void SelectCategoryAfterStart(const QString& category) { categoryAfterStart_ = category; }
   // What ends the process after shutdown; tests replace it.
@@ -82,6 +98,7 @@ class CMainFrame : public QMainWindow, public FrameView, public SubtitleSurface 
  private:
   void CreatePanes();
   void CreateStatusBar();
+  void CreateSoundAndSpeech();
 
   CZintraApp& app_;
   QtClock clock_;
@@ -92,6 +109,11 @@ class CMainFrame : public QMainWindow, public FrameView, public SubtitleSurface 
   CMyCaptionBar* caption_ = nullptr;
   CZintraView* view_ = nullptr;
   CLyricsWindow* overlay_ = nullptr;
+  CMiniHtmlDlg* dictionary_ = nullptr;
+  CVLCDlg* videoPlayer_ = nullptr;
+  CVLCAudioDlg* audioPlayer_ = nullptr;
+  std::unique_ptr<voice::SpeechFeature> speech_;
+  std::unique_ptr<reading::MediaCommands> media_;
   QMap<int, QDockWidget*> panes_;
   QSlider* volume_ = nullptr;
   QLabel* position_ = nullptr;

@@ -137,6 +137,8 @@ void CMainPlaylistDlg::Initialise(FrameController& frame) {
   if (controller_) return;
   frame_ = &frame;
   controller_ = std::make_unique<CatalogueController>(frame, *this, Lexicon());
+  controller_->lookUpChinese = lookUpChinese;
+  controller_->speakPrompt = speakPrompt;
   ApplyLook();
   connect(searchButton_, &QToolButton::clicked, this, [this] { controller_->Search(Std(search_->text())); });
   connect(search_, &QLineEdit::returnPressed, this, [this] { controller_->Search(Std(search_->text())); });

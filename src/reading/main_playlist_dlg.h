@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // CMainPlaylistDlg: the catalogue pane's dialog. It mirrors the controller's library tree in two
 // tree widgets, shows the title line and the big text box, and hands every event to the
 // CatalogueController, which holds the rules.
@@ -28,6 +29,8 @@ class CMainPlaylistDlg : public QWidget, public CatalogueView {
   // Start-up: look, tree and commands. Called by the frame's start-up step; public for tests.
   void Initialise(FrameController& frame);
   CatalogueController* controller() const { return controller_.get(); }
+  // What the right-click menu's "查字典" and "朗读" do; handed to the controller at start-up.
+  std::function<void(const std::string&)> lookUpChinese, speakPrompt;
   // The one lexicon of the program, shared with the copybook dialog.
   static SharedLexicon& Lexicon();
 

@@ -1,0 +1,80 @@
+#pragma once
+// CMiniHtmlDlg: the small dictionary window ("查字典") with back, refresh and forward and a web
+// view. Chinese words go to the online Chinese dictionary, or offline to a page built from the
+// program's own data; English words to the local English dictionary's page or the online one.
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/query_layer.h"
+#include "core/reference_lists.h"
+#include "reading/chinese_lookup_page.h"
+#include "reading/lookup_placement.h"
+#include "reading/online_dictionary.h"
+
+class QToolButton;
+class QWebEngineView;
+
+namespace zintra {
+
+class CMiniHtmlDlg : public QWidget {
+  Q_OBJECT
+ public:
+  struct Sources {
+    reading::DictionarySettings settings;
+    std::string englishStore;     // AppData/Common/EngBaseDict.data
+    std::string englishPage;      // AppData/temp/dictword.html
+    std::string chinesePage;      // the offline Chinese page, in AppData/temp
+    std::string urlTable;         // AppData/Common/UTF8Url.data
+    const ReferenceLists* lists = nullptr;
+    reading::PhraseLookup phrases;
+  };
+
+  explicit CMiniHtmlDlg(QWidget* parent = nullptr);
+
+  void SetSources(Sources sources);
+  reading::DictionarySettings& settings() { return sources_.settings; }
+
+  // Opens the window at (150, 100) over the screen less 300 × 200 and looks the word up.
+  void LookUpChinese(const std::string& word);
+  // Opens the window beside the cursor (screen coordinates) within the view's rectangle and
+  // looks the English word up.
+  void LookUpEnglish(const std::string& word, QPoint cursor, const reading::ViewRect& view);
+  // After an English lookup: the reading view restarts its auto-hide timer.
+  std::function<void()> onEnglishShown;
+
+  // Auto-hide check: hides the window unless the cursor is inside it; false when hidden.
+  bool KeepOrHide(QPoint cursor);
+
+  QWebEngineView* browser() const { return browser_; }
+  // The screen size the Chinese placement uses; tests fix it.
+  QSize screenSize() const;
+  void SetScreenSizeForTests(QSize size) { screenOverride_ = size; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void Navigate(const reading::LookupTarget& target, std::optional<reading::LookupTarget> fallback = {});
+  void Place(const reading::WindowRect& r);
+  void OnLoadFinished(bool ok);
+
+  Sources sources_;
+  reading::UrlEncodingTable urlTable_;
+  QWebEngineView* browser_ = nullptr;
+  QToolButton* back_ = nullptr;
+  QToolButton* refresh_ = nullptr;
+  QToolButton* forward_ = nullptr;
+  QSize screenOverride_;
+  // Where an online lookup goes when its page cannot be loaded: the machine may report a
+  // network that does not reach the dictionary.
+  std::optional<reading::LookupTarget> fallback_;
+};
+
+// Whether the machine has a network connection: the network state where Qt can read it,
+// otherwise offline (the local pages are used).
+bool NetworkReachable();
+
+}  // namespace zintra

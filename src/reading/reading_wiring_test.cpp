@@ -1,0 +1,321 @@
+// The reading side wired into the frame: speed commands on both players, the volume, the
+// font-size combo of the reading view, and the dictionary window's local pages.
+#include <QApplication>
+#include <QEventLoop>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include "core/test_support.h"
+#include "core/text_file.h"
+#include "frame/frame_controller.h"
+#include "reading/media_commands.h"
+#include "reading/mini_html_dlg.h"
+#include "reading/reading_commands.h"
+#include "reading/vlc_player.h"
+#include "reading/zintra_view.h"
+
+namespace zintra {
+namespace {
+
+using reading::PlayerOptions;
+using reading::VlcPlayer;
+
+PlayerOptions Silent() {
+  PlayerOptions o;
+  o.audioOutput = "adummy";
+  return o;
+}
+
+class FrameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app.InitCore(folder.path());
+    frame = std::make_unique<FrameController>(app, clock, view);
+  }
+  testing::ScratchFolder folder;
+  CZintraApp app;
+  ManualClock clock;
+  FrameView view;
+  std::unique_ptr<FrameController> frame;
+};
+
+using MediaWiringTest = FrameFixture;
+
+TEST_F(MediaWiringTest, SpeedCommandSetsTheRateOnBothPlayersAndOneRadioMark) {
+  VlcPlayer video(Silent()), audio(Silent());
+  ASSERT_TRUE(video.ok() && audio.ok());
+  reading::MediaCommands media({&video, &audio});
+  media.Register(*frame);
+  const std::vector<int> items = {32817, 32818, 32819, 32820, 32821, 32822, 32823};
+
+  auto checkedItems = [&] {
+    std::vector<int> out;
+    for (int id : items)
+      if (frame->router().State(id).checked) out.push_back(id);
+    return out;
+  };
+  // Before any choice the normal speed carries the mark.
+  EXPECT_EQ(checkedItems(), std::vector<int>{32820});
+
+  ASSERT_TRUE(frame->Execute(32822));  // "慢速播放2"
+  EXPECT_FLOAT_EQ(video.rate(), 0.70f);
+  EXPECT_FLOAT_EQ(audio.rate(), 0.70f);
+  EXPECT_EQ(checkedItems(), std::vector<int>{32822});
+  EXPECT_EQ(media.speed().level, -2);
+
+  ASSERT_TRUE(frame->Execute(32817));  // "快速播放3"
+  EXPECT_FLOAT_EQ(audio.rate(), 1.6f);
+  EXPECT_EQ(checkedItems(), std::vector<int>{32817});
+
+  // The split button sets the normal speed and never carries a mark itself.
+  ASSERT_TRUE(frame->Execute(32814));
+  EXPECT_FLOAT_EQ(video.rate(), 1.0f);
+  EXPECT_FALSE(frame->router().State(32814).checked);
+  EXPECT_TRUE(frame->router().State(32814).enabled);
+  EXPECT_EQ(checkedItems(), std::vector<int>{32820});
+}
+
+TEST_F(MediaWiringTest, VolumeReachesEveryPlayerFromSliderButtonAndStartUp) {
+  VlcPlayer video(Silent()), audio(Silent());
+  reading::MediaCommands media({&video, &audio});
+  media.Register(*frame);
+  frame->Execute(32844, CommandEvent{"150", -1});
+  EXPECT_EQ(video.volume(), 150);
+  EXPECT_EQ(audio.volume(), 150);
+  EXPECT_EQ(app.settings.volume, 150);
+  frame->Execute(32844, CommandEvent{"0", -1});
+  EXPECT_EQ(audio.volume(), 0);
+  app.settings.volume = 80;
+  frame->Execute(32850);  // the button beside the slider re-applies the stored volume
+  EXPECT_EQ(video.volume(), 80);
+  EXPECT_EQ(audio.volume(), 80);
+}
+
+class ReadingViewTest : public FrameFixture {
+ protected:
+  void SetUp() override {
+    FrameFixture::SetUp();
+    view_ = std::make_unique<CZintraView>();
+    view_->ApplyLook(QStringLiteral("楷体"), 32, 0xDCDCDC, 0x535353);
+    view_->setPlainText(QStringLiteral("Reading text 阅读"));
+    RegisterReadingCommands(frame->router(), *view_, app.settings,
+                            {[this](const std::string& t) { combo_.push_back(t); },
+                             [this](int kind, const std::string& text, int seconds) {
+                               notices_.push_back(std::to_string(kind) + " " + text + " " + std::to_string(seconds));
+                             }});
+  }
+  double PointSizeOfText() {
+    QTextCursor c(view_->document());
+    c.setPosition(3);
+    return c.charFormat().fontPointSize();
+  }
+  std::unique_ptr<CZintraView> view_;
+  std::vector<std::string> combo_, notices_;
+};
+
+TEST_F(ReadingViewTest, FontSizeComboAcceptsHalfPointsAndRefusesTooSmallOrNotANumber) {
+  frame->Execute(32809, CommandEvent{" 10.5\t", -1});
+  EXPECT_EQ(view_->heightTwips(), 210);
+  EXPECT_EQ(app.settings.fontSize, 10);
+  EXPECT_DOUBLE_EQ(PointSizeOfText(), 10.5);
+  EXPECT_TRUE(notices_.empty());
+
+  for (const char* bad : {"2", "abc", "1639"}) {
+    SCOPED_TRACE(bad);
+    notices_.clear();
+    combo_.clear();
+    frame->Execute(32809, CommandEvent{bad, -1});
+    EXPECT_EQ(notices_, std::vector<std::string>{"1 The number must be between 1 and 1638. 5"});
+    EXPECT_EQ(combo_, std::vector<std::string>{"10.5"});  // the current size goes back
+    EXPECT_EQ(view_->heightTwips(), 210);
+    EXPECT_EQ(app.settings.fontSize, 10);
+  }
+}
+
+TEST_F(ReadingViewTest, ColoursAndDefaultsAreStoredAndApplied) {
+  frame->Execute(32810, CommandEvent{"", 0x0000FF});
+  EXPECT_EQ(app.settings.textColor, 0x0000FF);
+  QTextCursor c(view_->document());
+  c.setPosition(2);
+  EXPECT_EQ(c.charFormat().foreground().color(), QColor(255, 0, 0));
+  frame->Execute(32811, CommandEvent{"", 0x00FF00});
+  EXPECT_EQ(app.settings.backgroundColor, 0x00FF00);
+  EXPECT_TRUE(view_->styleSheet().contains(QStringLiteral("background-color: #00ff00"))) << view_->styleSheet().toStdString();
+
+  frame->Execute(32812);  // "默认值"
+  EXPECT_EQ(app.settings.fontSize, 32);
+  EXPECT_EQ(app.settings.textColor, 0xDCDCDC);
+  EXPECT_EQ(app.settings.backgroundColor, 0x535353);
+  EXPECT_EQ(view_->heightTwips(), 640);
+  EXPECT_DOUBLE_EQ(PointSizeOfText(), 32);
+  EXPECT_EQ(combo_.back(), "32");
+  EXPECT_EQ(view_->textCursor().position(), 0);
+}
+
+TEST_F(ReadingViewTest, WheelScrollsThreeLinesWhateverTheTurn) {
+  QString text;
+  for (int i = 0; i < 200; ++i) text += QStringLiteral("第%1行\n").arg(i);
+  view_->setPlainText(text);
+  view_->resize(600, 400);
+  view_->show();
+  QScrollBar* bar = view_->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  const int line = QFontMetrics(view_->document()->defaultFont()).lineSpacing();
+  auto turn = [&](int delta) {
+    QWheelEvent e(QPointF(100, 100), view_->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view_->viewport(), &e);
+  };
+  turn(-120);  // towards the user: down
+  EXPECT_EQ(bar->value(), 3 * line);
+  turn(-1200);
+  EXPECT_EQ(bar->value(), 6 * line);
+  turn(30);
+  EXPECT_EQ(bar->value(), 3 * line);
+}
+
+TEST_F(ReadingViewTest, ReadingTabItemsWithoutFunctionStayDisabled) {
+  for (int id : reading::kDisabledReadingCommands) EXPECT_FALSE(frame->router().State(id).enabled) << id;
+}
+
+// ---- the dictionary window ---------------------------------------------------------------
+
+class DictionaryWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CMiniHtmlDlg::Sources src;
+    src.settings.online = false;
+    src.englishStore = folder.path() + "EngBaseDict.data";
+    testing::MakeStore(src.englishStore, "create table oxford7(keyword text, detailtxt text)",
+                       "insert into oxford7 values(?, ?)",
+                       {{SqlValue(std::string("cat")), SqlValue(std::string("cat [kæt]\\nn. 猫\\nit*s a cat"))}});
+    src.englishPage = folder.path() + "dictword.html";
+    src.chinesePage = folder.path() + "dictchinese.html";
+    src.urlTable = folder.path() + "UTF8Url.data";
+    lists.characterRecords = {"好", "hǎo,hào", "女", "6", "美*善", "坏"};
+    lists.phrases = {"好人"};
+    lists.phraseReadings = {"hǎo rén"};
+    src.lists = &lists;
+    src.phrases = [](const std::string& p) {
+      return p == "好人" ? PhraseEntry{"[hǎo rén]", "a good person"} : PhraseEntry{};
+    };
+    dlg.SetSources(src);
+    dlg.SetScreenSizeForTests(QSize(1920, 1080));
+  }
+  // The page's text once its load has finished.
+  QString LoadedText() {
+    QSignalSpy loaded(dlg.browser(), &QWebEngineView::loadFinished);
+    if (loaded.isEmpty()) EXPECT_TRUE(loaded.wait(30000));
+    EXPECT_TRUE(loaded.isEmpty() || loaded.last().at(0).toBool());
+    QString text;
+    QEventLoop loop;
+    dlg.browser()->page()->runJavaScript(QStringLiteral("document.body.innerText"), [&](const QVariant& v) {
+      text = v.toString();
+      loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return text;
+  }
+  testing::ScratchFolder folder;
+  ReferenceLists lists;
+  CMiniHtmlDlg dlg;
+};
+
+TEST_F(DictionaryWindowTest, EnglishWordShowsTheLocalEntryBesideTheCursor) {
+  int shown = 0;
+  dlg.onEnglishShown = [&] { ++shown; };
+  // The cursor 300 pixels from the view's right edge: the window opens 820 left of that edge.
+  dlg.LookUpEnglish("cats", QPoint(1300, 200), reading::ViewRect{0, 100, 1600, 1000});
+  EXPECT_TRUE(dlg.isVisible());
+  EXPECT_EQ(dlg.geometry(), QRect(780, 230, 700, 500));
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(dlg.browser()->url().isLocalFile());
+  const QString text = LoadedText();
+  EXPECT_TRUE(text.contains(QStringLiteral("n. 猫"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("it's a cat"))) << text.toStdString();
+
+  // Auto-hide keeps the window while the cursor is inside and hides it once it left.
+  EXPECT_TRUE(dlg.KeepOrHide(QPoint(800, 300)));
+  EXPECT_FALSE(dlg.KeepOrHide(QPoint(100, 100)));
+  EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(DictionaryWindowTest, ChineseWordOfflineShowsTheLocalPage) {
+  dlg.LookUpChinese("好");
+  EXPECT_EQ(dlg.geometry(), QRect(150, 100, 1620, 880));
+  EXPECT_EQ(dlg.browser()->url(), QUrl::fromLocalFile(QString::fromStdString(folder.path() + "dictchinese.html")));
+  const QString text = LoadedText();
+  EXPECT_TRUE(text.contains(QStringLiteral("hǎo,hào"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("a good person"))) << text.toStdString();
+}
+
+TEST_F(DictionaryWindowTest, OnlinePageThatCannotBeReachedFallsBackToTheLocalPage) {
+  // A reported network that does not reach the dictionary (a closed local port stands in).
+  dlg.settings().online = true;
+  dlg.settings().chineseHost = "http://127.0.0.1:9";
+  dlg.settings().englishHost = "http://127.0.0.1:9";
+  dlg.LookUpChinese("好");
+  EXPECT_EQ(dlg.browser()->url().host().toStdString(), "127.0.0.1");
+  QSignalSpy loaded(dlg.browser(), &QWebEngineView::loadFinished);
+  ASSERT_TRUE(loaded.wait(30000));
+  EXPECT_FALSE(loaded.first().at(0).toBool());
+  loaded.clear();
+  EXPECT_TRUE(LoadedText().contains(QStringLiteral("hǎo,hào")));
+
+  dlg.LookUpEnglish("cat", QPoint(100, 100), reading::ViewRect{0, 0, 1600, 1000});
+  EXPECT_EQ(dlg.browser()->url().host().toStdString(), "127.0.0.1");
+  QSignalSpy failed(dlg.browser(), &QWebEngineView::loadFinished);
+  ASSERT_TRUE(failed.wait(30000));
+  EXPECT_FALSE(failed.first().at(0).toBool());
+  EXPECT_TRUE(LoadedText().contains(QStringLiteral("n. 猫")));
+  EXPECT_TRUE(dlg.browser()->url().isLocalFile());
+}
+
+TEST_F(DictionaryWindowTest, ReadingViewLooksUpDoubleClickedEnglishAndHidesOnClick) {
+  CZintraView view;
+  view.resize(1200, 800);
+  view.show();
+  ManualClock clock;
+  view.timers().UseClock(clock);
+  std::vector<std::string> prompts;
+  view.speakPrompt = [&](const std::string& w) { prompts.push_back(w); };
+  view.SetDictionaryWindow(&dlg);
+  view.setPlainText(QStringLiteral("我们(don't)学习 cats."));
+
+  auto select = [&](int from, int to) {
+    QTextCursor c(view.document());
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    view.setTextCursor(c);
+  };
+  select(2, 9);  // "(don't)"
+  view.LookUpSelection();
+  EXPECT_EQ(prompts, std::vector<std::string>{"don't"});
+  EXPECT_TRUE(dlg.isVisible());
+  EXPECT_TRUE(view.timers().IsRunning(reading::kTimerLookupAutoHide));
+  EXPECT_EQ(view.timers().PeriodOf(reading::kTimerLookupAutoHide).value_or(0), 4000);
+
+  // A Chinese selection only stays selected.
+  dlg.hide();
+  select(9, 11);
+  view.LookUpSelection();
+  EXPECT_EQ(prompts.size(), 1u);
+  EXPECT_FALSE(dlg.isVisible());
+
+  // A click anywhere in the view hides an open window at once.
+  select(12, 16);  // "cats"
+  view.LookUpSelection();
+  ASSERT_TRUE(dlg.isVisible());
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(400, 300));
+  EXPECT_FALSE(dlg.isVisible());
+}
+
+}  // namespace
+}  // namespace zintra
