@@ -1,0 +1,16 @@
+#pragma once
+// The two calls that the dialogs make into a stroke-movie player, so the colouring routines
+// drive the widget in the program and a bare state in tests alike.
+#include <QString>
+
+namespace zintra::render {
+
+class MovieControl {
+ public:
+  virtual ~MovieControl() = default;
+  virtual void LoadMovie(int layer, const QString& path) = 0;
+  // The result is the player's reply; callers never read it.
+  virtual QString CallFunction(const QString& request) = 0;
+};
+
+}  // namespace zintra::render
