@@ -154,11 +154,30 @@ TEST_F(PlayerTest, RenderShowsColouredPartsScaledAndCentred) {
     EXPECT_EQ(at(PartCentre(1, p)), p < 5 ? QColor(200, 0, 0) : QColor(Qt::white)) << p;
     EXPECT_EQ(at(PartCentre(2, p)), QColor(Qt::white)) << p;
   }
-  // The seam between two painted parts is closed; the grid keeps the movie's own grey.
-  EXPECT_EQ(at({220, 200}), QColor(200, 0, 0));
+  // The grid keeps the movie's own grey.
   EXPECT_EQ(at({20, 20}), QColor(207, 207, 207));
   EXPECT_EQ(shot.pixelColor(5, 5), QColor(Qt::white));  // left of the square
   EXPECT_EQ(shot.pixelColor(130, 2), QColor(207, 207, 207));
+}
+
+TEST_F(PlayerTest, GapColourClosesTheSeamBetweenParts) {
+  player.LoadMovie(0, movie);
+  // At this size the edge between parts 0 and 1 of stroke 1 (x = 180) falls inside pixel 43,
+  // which each part covers only in part.
+  player.resize(250, 250);
+  const QPoint seam(int(180 * 250.0 / 1024), 50);
+  ASSERT_EQ(seam.x(), 43);
+  for (int gapAlpha : {0, 255}) {
+    for (int p = 0; p < 2; ++p) {
+      player.CallFunction(MovieColourRequest(PartElementId(1, p), 200, 0, 0, 255));
+      player.CallFunction(GapColourRequest(PartElementId(1, p), 200, 0, 0, gapAlpha));
+    }
+    player.CallFunction(MovieColourRequest(kWholeCharacterId, 0, 0, 0, 0));
+    player.CallFunction(GapColourRequest(kWholeCharacterId, 0, 0, 0, 0));
+    const QColor c = player.grab().toImage().pixelColor(seam);
+    if (gapAlpha == 0) EXPECT_NE(c, QColor(200, 0, 0)) << "the fixture shows no seam";
+    else EXPECT_EQ(c, QColor(200, 0, 0));
+  }
 }
 
 }  // namespace
