@@ -177,3 +177,18 @@ TEST(WordNet, IndexAndDataLines) {
 
 }  // namespace
 }  // namespace databuild::lexical
+
+namespace databuild::lexical {
+namespace {
+
+TEST(PupilGlosses, SlangAndSexualSensesAreLeftOut) {
+  const std::pair<const char*, bool> cases[] = {
+      {"friend", true},          {"old friend", true},
+      {"(slang) period", false}, {"menstruation", false},
+      {"to start an affair with sb", false}, {"Sexual intercourse", false},
+      {"to make friends", true}, {"heavy rain", true}};
+  for (const auto& [gloss, ok] : cases) EXPECT_EQ(SuitableForPupils(gloss), ok) << gloss;
+}
+
+}  // namespace
+}  // namespace databuild::lexical

@@ -238,10 +238,12 @@ const Cedict& LoadCedict(const BuildContext& ctx) {
     std::string english;
     if (e.at(3).isArray()) {
       std::vector<std::string> glosses;
-      for (const auto& g : e.at(3).toArray()) glosses.push_back(g.toString().toStdString());
+      for (const auto& g : e.at(3).toArray())
+        if (SuitableForPupils(g.toString().toStdString())) glosses.push_back(g.toString().toStdString());
       english = Join(glosses, "; ");
     } else {
       english = e.at(3).toString().toStdString();
+      if (!SuitableForPupils(english)) english.clear();
     }
     out[e.at(1).toString().toStdString()].push_back({CedictReading(e.at(2).toString().toStdString()), english});
   }
@@ -357,6 +359,22 @@ void WriteStore(const BuildContext& ctx, const std::string& fileName, const std:
   std::error_code ec;
   std::filesystem::rename(temp, path, ec);
   if (ec) throw BuildError{"cannot move " + temp + " into place: " + ec.message()};
+}
+
+}  // namespace databuild::lexical
+
+namespace databuild::lexical {
+
+bool SuitableForPupils(const std::string& gloss) {
+  std::string g = gloss;
+  for (auto& c : g) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static const char* const kMarks[] = {"(slang)", "(vulgar)", "vulgar", "(coarse", "obscene", "sexual",
+                                       "sex ", "sex)", "sexy", "menstruat", "an affair", "prostitut",
+                                       "brothel", "penis", "vagina", "orgasm", "porn", "erotic",
+                                       "masturbat", "intercourse", "fuck", "cunt", "dick", "slut"};
+  for (const char* m : kMarks)
+    if (g.find(m) != std::string::npos) return false;
+  return true;
 }
 
 }  // namespace databuild::lexical

@@ -56,6 +56,8 @@ struct CedictEntry {
   std::string reading;  // tone marks
   std::string english;  // glosses joined with "; "
 };
+// False for a gloss that a dictionary for pupils leaves out: slang, vulgar and sexual senses.
+bool SuitableForPupils(const std::string& gloss);
 // cc-cedict, keyed by the simplified form; read once per run.
 using Cedict = std::unordered_map<std::string, std::vector<CedictEntry>>;
 const Cedict& LoadCedict(const BuildContext& ctx);
