@@ -27,10 +27,10 @@ bool PulseAudioSink::Begin(int sampleRate) {
   if (failed_ && now - lastAttempt_ < kRetryPause) return false;
   lastAttempt_ = now;
 
-  pa_sample_spec spec{};
-  spec.format = PA_SAMPLE_S16LE;
-  spec.rate = static_cast<uint32_t>(sampleRate);
-  spec.channels = 1;
+  pa_sample_spec sampleFormat{};
+  sampleFormat.format = PA_SAMPLE_S16LE;
+  sampleFormat.rate = static_cast<uint32_t>(sampleRate);
+  sampleFormat.channels = 1;
   // A short target buffer: a new request must silence the old one quickly, and the end of
   // an utterance must be reported soon after it was heard.
   pa_buffer_attr attr;
@@ -41,7 +41,7 @@ bool PulseAudioSink::Begin(int sampleRate) {
   attr.fragsize = static_cast<uint32_t>(-1);
   int error = 0;
   stream_ = pa_simple_new(server_.empty() ? nullptr : server_.c_str(), "Zintra", PA_STREAM_PLAYBACK,
-                          nullptr, "speech", &spec, nullptr, &attr, &error);
+                          nullptr, "speech", &sampleFormat, nullptr, &attr, &error);
   failed_ = stream_ == nullptr;
   if (stream_) rate_ = sampleRate;
   return stream_ != nullptr;
