@@ -99,6 +99,16 @@ std::map<std::string, std::string> ReadPhraseReadings(const BuildContext& ctx, c
   return out;
 }
 
+std::optional<std::string> ReadBlob(const std::string& store, const std::string& key, int column) {
+  const zintra::Store s = zintra::Store::Open(store, false);
+  std::optional<std::string> out;
+  s.ForEach("SELECT * FROM tablename WHERE strkeyword = ?", {key}, [&](sqlite3_stmt* st) {
+    out = zintra::ColumnBlob(st, column);
+    return false;
+  });
+  return out;
+}
+
 std::vector<std::string> CharactersAndComponents(const std::vector<CharacterRecord>& info,
                                                  const std::vector<FormRecord>& forms) {
   std::vector<std::string> out;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // What the media stages read from the stages before them: characters with their readings,
 // character forms, selected phrases and phrase readings, all from AppData/Common.
 #include <map>
@@ -40,6 +41,9 @@ std::vector<std::vector<int>> ParseStrokeGroups(std::string_view line);
 
 // The characters of the character records, then every component of the forms not yet named,
 // each once, in that order: the set every character picture store covers.
+// The content (column `column`) of the first row of a blob store keyed by `key`.
+std::optional<std::string> ReadBlob(const std::string& store, const std::string& key, int column = 1);
+
 std::vector<std::string> CharactersAndComponents(const std::vector<CharacterRecord>& info,
                                                  const std::vector<FormRecord>& forms);
 

@@ -23,16 +23,6 @@ namespace {
 constexpr int kTile = 96;
 constexpr int kGap = 8;
 
-std::optional<std::string> Blob(const std::string& store, const std::string& key, int column = 1) {
-  const zintra::Store s = zintra::Store::Open(store, false);
-  std::optional<std::string> out;
-  s.ForEach("SELECT * FROM tablename WHERE strkeyword = ?", {key}, [&](sqlite3_stmt* st) {
-    out = zintra::ColumnBlob(st, column);
-    return false;
-  });
-  return out;
-}
-
 QImage Decode(const std::optional<std::string>& bytes) {
   if (!bytes) return {};
   return QImage::fromData(QByteArray::fromStdString(*bytes));
@@ -126,27 +116,27 @@ bool WritePreview(const BuildContext& ctx, const std::string& characters, const 
     p.setFont(labelFont);
     x += 70 + kGap;
     for (const auto& s : CharacterStores())
-      tile(Decode(Blob(common + s.file, c)), QString::number(s.source));
+      tile(Decode(ReadBlob(common + s.file, c)), QString::number(s.source));
     const auto form = forms.find(c);
     const std::size_t components = form == forms.end() ? 0 : form->second.components.size();
     for (std::size_t k = 1; k <= std::max<std::size_t>(components, 1); ++k)
-      tile(Decode(Blob(common + "HZOnePartFormGreenPng.data", c + std::to_string(k))), "11: " + QString::number(k));
-    tile(Decode(Blob(common + "HZEryPartFormPng.data", c)), "12");
+      tile(Decode(ReadBlob(common + "HZOnePartFormGreenPng.data", c + std::to_string(k))), "11: " + QString::number(k));
+    tile(Decode(ReadBlob(common + "HZEryPartFormPng.data", c)), "12");
     const std::string reading = readings.count(c) && !readings[c].empty() ? readings[c].front() : "";
-    tile(Decode(Blob(common + "PinYinPng.data", reading)), "1: " + QString::fromStdString(reading), 200);
-    tile(Decode(Blob(common + "PinYinBlackShowPng.data", reading)), "6", 200);
-    tile(MoviePicture(Blob(common + "SWF.data", c), kTile), "1000 parts");
+    tile(Decode(ReadBlob(common + "PinYinPng.data", reading)), "1: " + QString::fromStdString(reading), 200);
+    tile(Decode(ReadBlob(common + "PinYinBlackShowPng.data", reading)), "6", 200);
+    tile(MoviePicture(ReadBlob(common + "SWF.data", c), kTile), "1000 parts");
     int frames = 0;
-    const QImage gif = LastGifFrame(Blob(common + "HanZiGif.data", c), frames);
+    const QImage gif = LastGifFrame(ReadBlob(common + "HanZiGif.data", c), frames);
     tile(gif, "gif, " + QString::number(frames) + " frames");
-    const bool sound = Blob(common + "HanZiMP3.data", c + "(" + reading + ")", 5).has_value();
+    const bool sound = ReadBlob(common + "HanZiMP3.data", c + "(" + reading + ")", 5).has_value();
     p.setPen(sound ? QColor(0, 110, 0) : Qt::red);
     p.drawText(QRectF(x, y, 120, kTile), Qt::AlignVCenter, sound ? "sound ok" : "no sound");
     // Second line: the stroke-order steps.
     x = kGap + 70 + kGap;
     const int stepsY = y + kTile + 24;
     for (int k = 1; k <= 40; ++k) {
-      const QImage step = Decode(Blob(common + "HanZiBiHuaPng.data", StepKey(c, k)));
+      const QImage step = Decode(ReadBlob(common + "HanZiBiHuaPng.data", StepKey(c, k)));
       if (step.isNull()) break;
       p.drawImage(QRectF(x, stepsY, 64, 64), step);
       p.setPen(QColor(90, 90, 90));

@@ -28,23 +28,13 @@ BuildContext TestProfile() {
   return ctx;
 }
 
-std::optional<std::string> Blob(const std::string& store, const std::string& key, int column = 1) {
-  const zintra::Store s = zintra::Store::Open(store, false);
-  std::optional<std::string> out;
-  s.ForEach("SELECT * FROM tablename WHERE strkeyword = ?", {key}, [&](sqlite3_stmt* st) {
-    out = zintra::ColumnBlob(st, column);
-    return false;
-  });
-  return out;
-}
-
 TEST(TestProfileMedia, EveryCharacterHasAnOrdinaryPicture) {
   testing::EnsureGuiApplication();
   const BuildContext ctx = TestProfile();
   const auto info = ReadCharacterInfo(ctx);
   ASSERT_FALSE(info.empty());
   for (const auto& r : info) {
-    const auto png = Blob(ctx.commonDir + "HZWeakBlackNoGridPng.data", r.character);
+    const auto png = ReadBlob(ctx.commonDir + "HZWeakBlackNoGridPng.data", r.character);
     ASSERT_TRUE(png) << r.character;
     EXPECT_FALSE(QImage::fromData(QByteArray::fromStdString(*png), "PNG").isNull()) << r.character;
   }
@@ -65,7 +55,7 @@ TEST(TestProfileMedia, EveryCharacterWithAStrokeMovieHasOneWhosePartsCoverItsStr
   }
   ASSERT_FALSE(chars.empty());
   for (const auto& ch : chars) {
-    const auto svg = Blob(ctx.commonDir + "SWF.data", ch);
+    const auto svg = ReadBlob(ctx.commonDir + "SWF.data", ch);
     ASSERT_TRUE(svg) << ch;
     const auto movie = zintra::render::ReadStrokeMovie(*svg);
     ASSERT_TRUE(movie) << ch;
