@@ -17,6 +17,7 @@
 #include "frame/main_frame.h"
 #include "reading/mini_html_dlg.h"
 #include "reading/zintra_view.h"
+#include "render/web_schemes.h"
 #include "voice/hanzi_voice_dlg.h"
 
 namespace {
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
   if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
   // The web views (dictionary window, pages) share one GL context.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // The pages and their clicks go through schemes that must be known before the engine starts.
+  zintra::render::RegisterWebSchemes();
   QApplication qapp(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Zintra"));
   QCoreApplication::setApplicationName(QStringLiteral("Zintra"));

@@ -1,0 +1,106 @@
+#include "render/explorer.h"
+
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include "core/gbk_text.h"
+#include "render/page_template.h"
+#include "render/web_schemes.h"
+
+namespace zintra::render {
+
+class CExplorer1::Page : public QWebEnginePage {
+ public:
+  Page(CExplorer1* owner, QWebEngineProfile* profile) : QWebEnginePage(profile, owner), owner_(owner) {}
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+    return owner_->BeforeNavigate(url, isMainFrame);
+  }
+  // A script error inside a page (a swap for an id the page lacks) is the page's business.
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
+
+ private:
+  CExplorer1* owner_;
+};
+
+CExplorer1::CExplorer1(QWidget* parent) : QWidget(parent) {
+  QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+  InstallWebSchemeHandlers(profile);
+  view_ = new QWebEngineView(this);
+  view_->setPage(new Page(this, profile));
+  QWebEngineSettings* s = view_->settings();
+  // A page file opened directly rather than through the page scheme: its unknown charset names
+  // fall back to this, at least where the text is long enough not to be guessed otherwise.
+  s->setDefaultTextEncoding(QStringLiteral("GB18030"));
+  s->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("Noto Sans CJK SC"));
+  s->setFontFamily(QWebEngineSettings::SansSerifFont, QStringLiteral("Noto Sans CJK SC"));
+  s->setFontFamily(QWebEngineSettings::SerifFont, QStringLiteral("Noto Serif CJK SC"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view_);
+  connect(view_, &QWebEngineView::loadFinished, this, &CExplorer1::OnLoadFinished);
+}
+
+std::string CExplorer1::AddressOf(const QUrl& url) {
+  if (auto path = PagePath(url)) return *path;
+  if (url.isLocalFile()) return url.toLocalFile().toStdString();
+  // A payload with characters outside ASCII arrives percent-encoded.
+  return QUrl::fromPercentEncoding(url.toEncoded()).toStdString();
+}
+
+void CExplorer1::Navigate(const std::string& address) {
+  const QString a = QString::fromStdString(address);
+  view_->setUrl(a.startsWith(QLatin1Char('/')) ? PageUrl(address) : QUrl(a));
+}
+
+void CExplorer1::Refresh() { view_->reload(); }
+void CExplorer1::GoBack() { view_->back(); }
+void CExplorer1::GoForward() { view_->forward(); }
+
+bool CExplorer1::HasDocument() const { return !view_->url().isEmpty(); }
+
+std::string CExplorer1::LocationAddress() const { return AddressOf(view_->url()); }
+
+void CExplorer1::RunScript(const QString& script) {
+  if (HasDocument()) view_->page()->runJavaScript(script);
+}
+
+bool CExplorer1::BeforeNavigate(const QUrl& url, bool isMainFrame) {
+  bool cancel = false;
+  if (onBeforeNavigate) onBeforeNavigate(AddressOf(url), cancel);
+  if (cancel && isMainFrame) ++cancelledLoads_;
+  return !cancel;
+}
+
+void CExplorer1::OnLoadFinished(bool ok) {
+  if (!ok && cancelledLoads_ > 0) {
+    --cancelledLoads_;
+    return;
+  }
+  cancelledLoads_ = 0;
+  emit documentComplete(QString::fromStdString(LocationAddress()), ok);
+}
+
+QString SwapPictureScript(const std::string& elementId, const std::string& path) {
+  // Inside a script string a backslash starts an escape: ".\png\x.png" would lose its
+  // backslashes, so both texts are quoted.
+  auto quoted = [](const std::string& text) {
+    return gbk::ReplaceAll(gbk::ReplaceAll(gbk::ReplaceAll(gbk::ReplaceAll(text, "\\", "\\\\"), "'", "\\'"), "\n", "\\n"),
+                           "\r", "\\r");
+  };
+  return QString::fromStdString(
+      Substitute("javascript:document.getElementById('strElementId').src = 'strPngFilePath'; void(0);",
+                 {{"strElementId", quoted(elementId)}, {"strPngFilePath", quoted(path)}}));
+}
+
+void SwapPicture(CExplorer1* browser, const std::string& elementId, const std::string& path) {
+  if (!browser) return;
+  browser->RunScript(SwapPictureScript(elementId, path));
+}
+
+}  // namespace zintra::render

@@ -1,0 +1,99 @@
+// Writes a page with the real page builders into a program folder, shows it in the page
+// browser and saves what the browser shows, for looking at pages without the whole program.
+//   page_snapshot PROGRAM_FOLDER palette OUT.png [WIDTH HEIGHT]
+//   page_snapshot PROGRAM_FOLDER text SENTENCE OUT.png [WIDTH HEIGHT]
+// "palette" is the stroke-type palette with the shipped pictures; "text" the text exercise
+// page of the sentence, one token per character ("#" or a line feed ends a line), with the
+// pictures that the preparation has put into AppData/temp/png.
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/gbk_text.h"
+#include "core/path_table.h"
+#include "render/explorer.h"
+#include "render/page_builders.h"
+#include "render/page_display.h"
+#include "render/web_schemes.h"
+
+using namespace zintra;
+using namespace zintra::render;
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: page_snapshot PROGRAM_FOLDER palette OUT.png [WIDTH HEIGHT]\n"
+               "       page_snapshot PROGRAM_FOLDER text SENTENCE OUT.png [WIDTH HEIGHT]\n");
+  return 2;
+}
+
+std::vector<std::string> Tokens(const std::string& sentence) {
+  std::vector<std::string> tokens;
+  for (auto& c : gbk::Characters(sentence)) tokens.push_back(c == "\n" ? "#" : c);
+  return tokens;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) return Usage();
+  const std::string mode = argv[2];
+  const bool text = mode == "text";
+  if (!text && mode != "palette") return Usage();
+  if (text && argc < 5) return Usage();
+  const int first = text ? 5 : 4;  // the optional size
+  const std::string out = argv[first - 1];
+  const int width = argc > first + 1 ? std::atoi(argv[first]) : 640;
+  const int height = argc > first + 1 ? std::atoi(argv[first + 1]) : 480;
+
+  if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  RegisterWebSchemes();
+  QApplication app(argc, argv);
+
+  const PathTable paths = PathTable::For(std::filesystem::absolute(argv[1]).string());
+  SetPageFolder(paths.programFolder);
+  for (const auto& folder : paths.RequiredFolders()) std::filesystem::create_directories(folder);
+
+  CExplorer1 browser;
+  browser.resize(width, height);
+  browser.show();
+  std::string page;
+  if (text) {
+    const TextExercisePage result = WriteTextExercisePage(paths, Tokens(argv[3]), width);
+    if (!result.written) return 1;
+    std::printf("row pair height %d\n", result.rowPairHeight);
+    page = paths.textExercisePage;
+  } else {
+    if (!WriteStrokePalette(paths, width)) return 1;
+    page = paths.partClickPage;
+  }
+
+  int status = 1;
+  QObject::connect(&browser, &CExplorer1::documentComplete, &app, [&](const QString& address, bool ok) {
+    if (!ok) {
+      std::fprintf(stderr, "cannot show %s\n", address.toLocal8Bit().constData());
+      app.exit(1);
+      return;
+    }
+    // The load is complete once the pictures are in; give the compositor time to paint them.
+    QTimer::singleShot(500, &app, [&] {
+      status = browser.grab().toImage().save(QString::fromStdString(out)) ? 0 : 1;
+      app.exit(status);
+    });
+  });
+  QTimer::singleShot(60000, &app, [&] {
+    std::fprintf(stderr, "no page after a minute\n");
+    app.exit(1);
+  });
+  ShowPage(browser, page);
+  return app.exec();
+}

@@ -1,0 +1,110 @@
+#include "render/web_schemes.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+
+#include <mutex>
+
+#include "core/path_table.h"
+
+namespace zintra::render {
+
+namespace {
+
+const QByteArray kClickSchemes[] = {QByteArrayLiteral("clickbihua"), QByteArrayLiteral("clickpart"),
+                                    QByteArrayLiteral("clickhanzi"), QByteArrayLiteral("clickanswer")};
+const QByteArray kPageScheme = QByteArrayLiteral("zintrapage");
+const QString kPageHost = QStringLiteral("local");
+
+QString& PageFolder() {
+  static QString folder;
+  return folder;
+}
+
+QString CanonicalPageFolder() {
+  if (PageFolder().isEmpty()) PageFolder() = QString::fromStdString(ExecutableFolder());
+  const QString canonical = QFileInfo(PageFolder()).canonicalFilePath();
+  return canonical.isEmpty() ? QString() : canonical + QLatin1Char('/');
+}
+
+// Only reached when a page's owner let a click through: there is nothing to load.
+class DeadEndHandler : public QWebEngineUrlSchemeHandler {
+ public:
+  using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+  void requestStarted(QWebEngineUrlRequestJob* job) override { job->fail(QWebEngineUrlRequestJob::RequestDenied); }
+};
+
+class PageFileHandler : public QWebEngineUrlSchemeHandler {
+ public:
+  using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+  void requestStarted(QWebEngineUrlRequestJob* job) override {
+    const std::optional<std::string> path = PagePath(job->requestUrl());
+    if (!path) return job->fail(QWebEngineUrlRequestJob::UrlInvalid);
+    const QString file = QFileInfo(QString::fromStdString(*path)).canonicalFilePath();
+    if (file.isEmpty() || !QFileInfo(file).isFile()) return job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+    const QString folder = CanonicalPageFolder();
+    if (folder.isEmpty() || !file.startsWith(folder)) return job->fail(QWebEngineUrlRequestJob::RequestDenied);
+    auto* device = new QFile(file, job);
+    if (!device->open(QIODevice::ReadOnly)) return job->fail(QWebEngineUrlRequestJob::RequestDenied);
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    QByteArray type;
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+      type = QByteArrayLiteral("text/html;charset=GB18030");
+    else
+      type = QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension).name().toLatin1();
+    job->reply(type, device);
+  }
+};
+
+}  // namespace
+
+void RegisterWebSchemes() {
+  for (const QByteArray& name : kClickSchemes) {
+    if (QWebEngineUrlScheme::schemeByName(name).name() == name) continue;
+    QWebEngineUrlScheme scheme(name);
+    // "clickpart:3": no host, the rest is the payload.
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    QWebEngineUrlScheme::registerScheme(scheme);
+  }
+  if (QWebEngineUrlScheme::schemeByName(kPageScheme).name() != kPageScheme) {
+    QWebEngineUrlScheme scheme(kPageScheme);
+    // A host makes it a hierarchical scheme: relative paths resolve, and a backslash in one
+    // counts as a slash, as for files.
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+    QWebEngineUrlScheme::registerScheme(scheme);
+  }
+}
+
+void InstallWebSchemeHandlers(QWebEngineProfile* profile) {
+  for (const QByteArray& name : kClickSchemes)
+    if (!profile->urlSchemeHandler(name)) profile->installUrlSchemeHandler(name, new DeadEndHandler(profile));
+  if (!profile->urlSchemeHandler(kPageScheme))
+    profile->installUrlSchemeHandler(kPageScheme, new PageFileHandler(profile));
+}
+
+void SetPageFolder(const std::string& folder) { PageFolder() = QString::fromStdString(folder); }
+
+QUrl PageUrl(const std::string& absolutePath) {
+  QUrl url;
+  url.setScheme(QString::fromLatin1(kPageScheme));
+  url.setHost(kPageHost);
+  url.setPath(QDir::cleanPath(QString::fromStdString(absolutePath)), QUrl::DecodedMode);
+  return url;
+}
+
+std::optional<std::string> PagePath(const QUrl& url) {
+  if (url.scheme().toLatin1() != kPageScheme || url.host() != kPageHost) return std::nullopt;
+  const QString path = url.path(QUrl::FullyDecoded);
+  if (!path.startsWith(QLatin1Char('/'))) return std::nullopt;
+  return QDir::cleanPath(path).toStdString();
+}
+
+}  // namespace zintra::render
