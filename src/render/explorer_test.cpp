@@ -216,17 +216,28 @@ TEST_F(ExplorerTest, PagesOfEveryBuilderLoadWithTheirPictures) {
 }
 
 TEST_F(ExplorerTest, ChineseOfTheNonStandardCharsetsReadsBack) {
-  for (PageCharset charset : {PageCharset::Gb2314, PageCharset::Gb2316}) {
-    PageWriter page(PageHead{charset});
-    page.Line("<p id=\"t\">学习汉字：好人好事。𠀾</p>");
-    ASSERT_TRUE(page.WriteTo(paths.copybookPage));
-    ASSERT_TRUE(Show(paths.copybookPage));
-    EXPECT_EQ(Eval(QStringLiteral("document.getElementById('t').textContent")).toString(),
-              QStringLiteral("学习汉字：好人好事。𠀾"));
-    // The page's own grey background: the skeleton's body line is read as written.
-    EXPECT_EQ(Eval(QStringLiteral("getComputedStyle(document.body).backgroundColor")).toString(),
-              QStringLiteral("rgb(207, 207, 207)"));
-  }
+  // A single character is the hard case: from a few bytes the engine would guess another encoding.
+  for (PageCharset charset : {PageCharset::Gb2314, PageCharset::Gb2316})
+    for (const char* text : {"一", "学习汉字：好人好事。𠀾"}) {
+      PageWriter page(PageHead{charset});
+      page.Line(std::string("<p id=\"t\">") + text + "</p>");
+      ASSERT_TRUE(page.WriteTo(paths.copybookPage));
+      ASSERT_TRUE(Show(paths.copybookPage));
+      EXPECT_EQ(Eval(QStringLiteral("document.getElementById('t').textContent")).toString(), QString::fromUtf8(text));
+      // The page's own grey background: the skeleton's body line is read as written.
+      EXPECT_EQ(Eval(QStringLiteral("getComputedStyle(document.body).backgroundColor")).toString(),
+                QStringLiteral("rgb(207, 207, 207)"));
+    }
+
+  // The program folder may lie below folders with Chinese names; pictures beside the page show.
+  PageWriter page;
+  page.Line(R"(<p id="t">好</p><img src=".\png\a.png">)");
+  WritePng(paths.userCourseFolder + "png/a.png", 17);
+  ASSERT_TRUE(page.WriteTo(paths.userCourseFolder + "课件.html"));
+  ASSERT_TRUE(Show(paths.userCourseFolder + "课件.html"));
+  EXPECT_EQ(browser.LocationAddress(), paths.userCourseFolder + "课件.html");
+  EXPECT_EQ(Eval(QStringLiteral("document.getElementById('t').textContent")).toString(), QStringLiteral("好"));
+  EXPECT_EQ(Pictures(), (std::vector<std::pair<std::string, int>>{{R"(.\png\a.png)", 17}}));
 }
 
 TEST_F(ExplorerTest, SwapChangesExactlyTheAddressedPicture) {
@@ -312,9 +323,15 @@ TEST_F(ExplorerTest, BackForwardRefreshAndClearing) {
   EXPECT_EQ(addresses, (std::vector<std::string>{paths.textExercisePage, paths.questionPage, paths.textExercisePage,
                                                  paths.questionPage, paths.questionPage, paths.grayBlankPage}));
 
-  // A page that is not there is reported as a failed document.
+  // A page that is not there is reported as a failed document, and so is a file outside the
+  // program folder, which the page browser does not show.
   ShowPage(browser, paths.tempFolder + "none.html");
   EXPECT_FALSE(Loaded());
+  testing::ScratchFolder elsewhere;
+  write(elsewhere.path() + "outside.html", "外");
+  ShowPage(browser, elsewhere.path() + "outside.html");
+  EXPECT_FALSE(Loaded());
+  EXPECT_EQ(text().find("外"), std::string::npos);
 }
 
 }  // namespace
