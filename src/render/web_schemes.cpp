@@ -10,7 +10,6 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 
-#include <mutex>
 
 #include "core/path_table.h"
 
