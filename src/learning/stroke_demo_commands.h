@@ -1,0 +1,15 @@
+#pragma once
+// The ribbon command "演示" (32920): the stroke-order demonstration of the current character.
+#include "frame/frame_controller.h"
+
+namespace zintra {
+
+class CShowHanZiStrokeDlg;
+
+inline constexpr int ID_SHOW_HANZI_STROKE = 32920;
+
+// Connects the demonstration window to the program (notices, focus, stroke names, movie store)
+// and registers the command.
+void RegisterStrokeDemo(FrameController& frame, CShowHanZiStrokeDlg& dialog);
+
+}  // namespace zintra
