@@ -52,6 +52,11 @@ void StrokeDemo::OnStep() {
     if (services_.hideWindow) services_.hideWindow();
     return;
   }
+  // A stroke whose ticks came late (the window's thread was busy) would stay half drawn for
+  // good once the next step cuts its animation short: it is completed at once instead.
+  if (strokeStep_ > 1 && timers_.IsRunning(render::kDemonstrationColouringTimers.animation) &&
+      colouring_.partCounter() < render::kPartsPerStroke)
+    colouring_.PaintStroke(strokeStep_ - 1, kDemoStrokeColour, 255);
   // Step 0 names no stroke in the movie; it only holds the grey character for one interval.
   colouring_.AnimateStroke(strokeStep_, kDemoStrokeColour, render::kDemonstrationTickMs);
   ++strokeStep_;

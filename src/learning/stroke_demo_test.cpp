@@ -161,6 +161,20 @@ TEST_F(StrokeDemoTest, WithoutStrokeNamesOrWithoutAMovieTheWindowStillRunsItsSte
   }
 }
 
+TEST_F(StrokeDemoTest, AStrokeWhoseTicksCameLateIsCompletedWhenTheNextStepBegins) {
+  demo->ShowStrokeDemo("三");
+  AdvanceTo(1250);
+  ASSERT_EQ(CyanParts(1), 1);
+  // The thread was busy for half a second: one late tick, then the next step at once.
+  clock.Set(1850);
+  timers.RunDue();
+  EXPECT_EQ(CyanParts(1), 10);
+  EXPECT_EQ(CyanParts(2), 0);
+  AdvanceTo(2399);
+  EXPECT_EQ(CyanParts(2), 10);
+  EXPECT_EQ(CyanParts(3), 0);
+}
+
 TEST_F(StrokeDemoTest, ANewDemonstrationRestartsFromTheFirstStepWithTheNewCharacter) {
   demo->ShowStrokeDemo("三");
   AdvanceTo(2000);  // stroke 1 done, stroke 2 under way
