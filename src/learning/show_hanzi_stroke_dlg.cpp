@@ -15,6 +15,8 @@ CShowHanZiStrokeDlg::CShowHanZiStrokeDlg(QWidget* parent)
       }) {
   setWindowTitle(QStringLiteral("汀岚汉字汉语学习软件"));
   setObjectName(QStringLiteral("CShowHanZiStrokeDlg"));
+  // Keys keep going to the exercise underneath while the strokes are drawn.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   player_ = new render::CShockwaveflash1(this);
   player_->setObjectName(QStringLiteral("strokePlayer"));
   QRect area(0, 0, kSide, kSide);
