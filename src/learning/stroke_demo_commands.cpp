@@ -16,14 +16,16 @@ void RegisterStrokeDemo(FrameController& frame, CShowHanZiStrokeDlg& dialog) {
   s.movieFile = app.paths.tempFolder + render::kDemonstrationMovieFile;
   dialog.Connect(std::move(s));
 
-  frame.RegisterGuarded(ID_SHOW_HANZI_STROKE, [&frame, &app, &dialog] {
-    const std::string character = app.currentCharacter;
-    dialog.ShowStrokeDemo(character);
-    if (app.records) app.records->AddUnmastered(character);
-    // The demonstration keeps the next notice back for the record it makes; recording posts
-    // none, and a suppression left standing would swallow whatever the learner does next.
-    frame.ClearSuppressNextNotice();
-  });
+  frame.RegisterGuarded(ID_SHOW_HANZI_STROKE,
+                        [&frame, &app, &dialog] { DemonstrateAndRecord(frame, dialog, app.currentCharacter); });
+}
+
+void DemonstrateAndRecord(FrameController& frame, CShowHanZiStrokeDlg& dialog, const std::string& character) {
+  dialog.ShowStrokeDemo(character);
+  if (frame.app().records) frame.app().records->AddUnmastered(character);
+  // The demonstration keeps the next notice back for the record it makes; recording posts none,
+  // and a suppression left standing would swallow whatever the learner does next.
+  frame.ClearSuppressNextNotice();
 }
 
 }  // namespace zintra

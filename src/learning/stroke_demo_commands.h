@@ -12,4 +12,8 @@ inline constexpr int ID_SHOW_HANZI_STROKE = 32920;
 // and registers the command.
 void RegisterStrokeDemo(FrameController& frame, CShowHanZiStrokeDlg& dialog);
 
+// What "演示" and the exercises' demonstration key do: demonstrates the character and records it
+// as not yet mastered.
+void DemonstrateAndRecord(FrameController& frame, CShowHanZiStrokeDlg& dialog, const std::string& character);
+
 }  // namespace zintra
