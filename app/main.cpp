@@ -12,9 +12,11 @@
 #include <unistd.h>
 
 #include "command_line.h"
+#include "demo_snapshots.h"
 #include "core/text_file.h"
 #include "core/zintra_app.h"
 #include "frame/main_frame.h"
+#include "learning/stroke_demo_commands.h"
 #include "reading/mini_html_dlg.h"
 #include "reading/zintra_view.h"
 #include "render/web_schemes.h"
@@ -57,7 +59,8 @@ int main(int argc, char** argv) {
 
   // --category NAME opens that ribbon category once start-up is complete; --lookup WORD opens
   // the dictionary window on the word and --dictate FILE starts dictation of the file's text
-  // (demonstrations and screenshots).
+  // (demonstrations and screenshots). --demonstrate CHAR makes CHAR the current character and
+  // runs "演示" on it; with --snapshots FOLDER the demonstration's moments are saved there.
   const QStringList args = QCoreApplication::arguments();
   auto option = [&args](const char* name) {
     const int i = args.indexOf(QLatin1String(name));
@@ -66,6 +69,8 @@ int main(int argc, char** argv) {
   QString category = option("--category");
   const QString lookup = option("--lookup");
   const QString dictate = option("--dictate");
+  const QString demonstrate = option("--demonstrate");
+  const QString snapshots = option("--snapshots");
   if (!dictate.isEmpty()) category = QStringLiteral("语音");
 
   zintra::CMainFrame::Options options;
@@ -75,7 +80,7 @@ int main(int argc, char** argv) {
   frame.SelectCategoryAfterStart(category);
   auto& controller = frame.controller();
   auto previous = controller.onStartupNotice;
-  controller.onStartupNotice = [previous, &frame, lookup, dictate] {
+  controller.onStartupNotice = [previous, &frame, lookup, dictate, demonstrate, snapshots] {
     // One timestamped line for the start-up benchmark.
     std::fprintf(stderr, "zintra: 软件启动完成。 %lld\n", EpochMs());
     std::fflush(stderr);
@@ -99,6 +104,13 @@ int main(int argc, char** argv) {
         dlg->SetText(*text);
         frame.controller().Execute(32774);
       }
+    }
+    if (!demonstrate.isEmpty()) {
+      if (!snapshots.isEmpty() && frame.strokeDemoWindow())
+        zintra::SnapshotDemonstration(*frame.strokeDemoWindow(), snapshots, QStringLiteral("demo"),
+                                      [] { std::fprintf(stderr, "zintra: snapshots done\n"); });
+      theApp.currentCharacter = demonstrate.toStdString();
+      frame.controller().Execute(zintra::ID_SHOW_HANZI_STROKE);
     }
   };
   return qapp.exec();

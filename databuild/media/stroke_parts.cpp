@@ -26,7 +26,7 @@ double Area(const Polygon& p) {
   return a / 2;
 }
 
-// Keeps the part of `subject` where Dot(X - origin, normal) >= 0.
+// Keeps the part of a convex `subject` where Dot(X - origin, normal) >= 0.
 Polygon ClipHalfPlane(const Polygon& subject, QPointF origin, QPointF normal) {
   Polygon out;
   const std::size_t n = subject.size();
@@ -41,16 +41,97 @@ Polygon ClipHalfPlane(const Polygon& subject, QPointF origin, QPointF normal) {
   return out;
 }
 
-// Sutherland-Hodgman: the subject (any simple polygon) inside a convex polygon. Where the
-// subject leaves and re-enters, the result runs along the clip edge and back, which adds no area.
-Polygon ClipConvex(Polygon subject, const Polygon& convex) {
+// The part of a simple polygon where Dot(X - origin, normal) >= 0, as separate polygons. Where
+// the polygon leaves the half-plane and comes back further on, Sutherland-Hodgman would join the
+// two pieces by a run along the line and back: no area, but an edge across whatever lies between
+// them, and the player draws every edge of a part with its gap outline. Here each exit from the
+// half-plane is joined to the crossing that closes the same stretch of the line inside the
+// polygon, so every piece is a polygon of its own.
+std::vector<Polygon> ClipHalfPlaneApart(const Polygon& subject, QPointF origin, QPointF normal) {
+  const std::size_t n = subject.size();
+  std::vector<double> dist(n);
+  bool anyIn = false, anyOut = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    dist[i] = Dot(subject[i] - origin, normal);
+    (dist[i] >= 0 ? anyIn : anyOut) = true;
+  }
+  if (!anyOut) return {subject};
+  if (!anyIn || n < 3) return {};
+
+  enum class Kind { Vertex, Entry, Exit };
+  struct Node {
+    QPointF p;
+    Kind kind;
+    double along;  // position on the line, for crossings
+  };
+  const QPointF tangent = Left(normal);
+  std::vector<Node> nodes;
+  for (std::size_t i = 0; i < n; ++i) {
+    const QPointF& a = subject[i];
+    const QPointF& b = subject[(i + 1) % n];
+    const double da = dist[i], db = dist[(i + 1) % n];
+    if (da >= 0) nodes.push_back({a, Kind::Vertex, 0});
+    if ((da >= 0) != (db >= 0)) {
+      const QPointF p = a + (b - a) * (da / (da - db));
+      nodes.push_back({p, da >= 0 ? Kind::Exit : Kind::Entry, Dot(p - origin, tangent)});
+    }
+  }
+  // Along the line, the crossings of a simple polygon bound the stretches inside it in pairs.
+  std::vector<std::size_t> crossings;
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    if (nodes[i].kind != Kind::Vertex) crossings.push_back(i);
+  std::stable_sort(crossings.begin(), crossings.end(),
+                   [&](std::size_t a, std::size_t b) { return nodes[a].along < nodes[b].along; });
+  std::vector<std::size_t> entryAfterExit(nodes.size(), nodes.size());
+  bool paired = crossings.size() % 2 == 0;
+  for (std::size_t k = 0; paired && k + 1 < crossings.size(); k += 2) {
+    const std::size_t a = crossings[k], b = crossings[k + 1];
+    if (nodes[a].kind == nodes[b].kind) paired = false;
+    else if (nodes[a].kind == Kind::Exit) entryAfterExit[a] = b;
+    else entryAfterExit[b] = a;
+  }
+  if (!paired) {
+    // Not a simple polygon after all (a self-touching outline): keep it whole, as before.
+    Polygon whole;
+    for (const auto& node : nodes) whole.push_back(node.p);
+    return {whole};
+  }
+
+  std::vector<Polygon> out;
+  std::vector<bool> used(nodes.size(), false);
+  for (std::size_t start : crossings) {
+    if (nodes[start].kind != Kind::Entry || used[start]) continue;
+    Polygon piece;
+    std::size_t i = start;
+    for (std::size_t guard = 0; guard <= nodes.size() && !used[i]; ++guard) {
+      // From an entry, along the outline to the next exit, then across to the paired entry.
+      while (!used[i]) {
+        used[i] = true;
+        piece.push_back(nodes[i].p);
+        if (nodes[i].kind == Kind::Exit) break;
+        i = (i + 1) % nodes.size();
+      }
+      if (nodes[i].kind != Kind::Exit) break;
+      i = entryAfterExit[i];
+    }
+    if (piece.size() >= 3) out.push_back(std::move(piece));
+  }
+  return out;
+}
+
+// The subject (any simple polygon) inside a convex polygon, as separate polygons.
+std::vector<Polygon> ClipConvex(const Polygon& subject, const Polygon& convex) {
   const double orientation = Area(convex) >= 0 ? 1 : -1;
-  for (std::size_t i = 0; i < convex.size() && subject.size() >= 3; ++i) {
+  std::vector<Polygon> pieces = {subject};
+  for (std::size_t i = 0; i < convex.size() && !pieces.empty(); ++i) {
     const QPointF a = convex[i];
     const QPointF b = convex[(i + 1) % convex.size()];
-    subject = ClipHalfPlane(subject, a, Left(b - a) * -orientation);
+    std::vector<Polygon> next;
+    for (const auto& piece : pieces)
+      for (auto& kept : ClipHalfPlaneApart(piece, a, Left(b - a) * -orientation)) next.push_back(std::move(kept));
+    pieces = std::move(next);
   }
-  return subject;
+  return pieces;
 }
 
 // The parts of `subject` outside a convex polygon: for each edge in turn, what lies beyond it
@@ -60,13 +141,17 @@ Polygon ClipConvex(Polygon subject, const Polygon& convex) {
 std::vector<Polygon> SubtractConvex(const Polygon& subject, const Polygon& convex) {
   const double orientation = Area(convex) >= 0 ? 1 : -1;
   std::vector<Polygon> out;
-  Polygon rest = subject;
-  for (std::size_t i = 0; i < convex.size() && rest.size() >= 3; ++i) {
+  std::vector<Polygon> rest = {subject};
+  for (std::size_t i = 0; i < convex.size() && !rest.empty(); ++i) {
     const QPointF a = convex[i];
     const QPointF inward = Left(convex[(i + 1) % convex.size()] - a) * -orientation;
-    Polygon beyond = ClipHalfPlane(rest, a, -inward);
-    if (beyond.size() >= 3 && std::abs(Area(beyond)) >= 0.25) out.push_back(std::move(beyond));
-    rest = ClipHalfPlane(rest, a, inward);
+    std::vector<Polygon> inside;
+    for (const auto& piece : rest) {
+      for (auto& beyond : ClipHalfPlaneApart(piece, a, -inward))
+        if (std::abs(Area(beyond)) >= 0.25) out.push_back(std::move(beyond));
+      for (auto& kept : ClipHalfPlaneApart(piece, a, inward)) inside.push_back(std::move(kept));
+    }
+    rest = std::move(inside);
   }
   return out;
 }
@@ -210,7 +295,8 @@ std::vector<QPainterPath> CutStroke(const QPainterPath& outline, const std::vect
   // stroke keeps the area.
   for (std::size_t p = 0; p < pieces.size(); ++p) {
     std::vector<Polygon> own;
-    for (const auto& subject : subjects) own.push_back(ClipConvex(subject, pieces[p].area));
+    for (const auto& subject : subjects)
+      for (auto& piece : ClipConvex(subject, pieces[p].area)) own.push_back(std::move(piece));
     const QRectF box = QPolygonF(pieces[p].area.begin(), pieces[p].area.end()).boundingRect();
     for (std::size_t q = 0; q < p; ++q) {
       if (pieces[q].part == pieces[p].part) continue;
@@ -219,8 +305,9 @@ std::vector<QPainterPath> CutStroke(const QPainterPath& outline, const std::vect
       std::vector<Polygon> kept;
       for (auto& poly : own) {
         if (poly.size() < 3) continue;
-        const Polygon shared = ClipConvex(poly, other);
-        if (shared.size() < 3 || std::abs(Area(shared)) < 0.25) {
+        double shared = 0;
+        for (const auto& piece : ClipConvex(poly, other)) shared += std::abs(Area(piece));
+        if (shared < 0.25) {
           kept.push_back(std::move(poly));
         } else {
           for (auto& rest : SubtractConvex(poly, other)) kept.push_back(std::move(rest));
@@ -254,7 +341,8 @@ std::vector<QPainterPath> CutStroke(const QPainterPath& outline, const std::vect
       const double b = k + 1 == parts ? hi + 8 : lo + (k + 1) * width;
       const QPointF pa = m.front() + axis * a, pb = m.front() + axis * b;
       const Polygon slab = {pa + across * side, pb + across * side, pb - across * side, pa - across * side};
-      for (const auto& subject : subjects) add(k, ClipConvex(subject, slab));
+      for (const auto& subject : subjects)
+        for (const auto& piece : ClipConvex(subject, slab)) add(k, piece);
     }
     return result;
   }

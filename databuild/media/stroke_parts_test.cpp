@@ -92,5 +92,36 @@ TEST(StrokeParts, RealStrokesOfCommonCharactersAreCovered) {
   }
 }
 
+// The player draws every edge of a part with its gap outline, so an edge that leaves the stroke
+// shows as a hairline beside it even when the part's fill is right.
+void ExpectEdgesOnTheStroke(const QPainterPath& outline, const std::vector<QPointF>& median, const std::string& what) {
+  const auto parts = CutStroke(outline, median, 10);
+  for (std::size_t k = 0; k < parts.size(); ++k)
+    for (const QPolygonF& poly : parts[k].toSubpathPolygons())
+      for (int i = 0; i + 1 < poly.size(); ++i)
+        for (double t : {0.25, 0.5, 0.75}) {
+          const QPointF p = poly[i] + (poly[i + 1] - poly[i]) * t;
+          ASSERT_TRUE(outline.intersects(QRectF(p.x() - 1.5, p.y() - 1.5, 3, 3)))
+              << what << " part " << k << ": an edge passes " << p.x() << "," << p.y() << " off the stroke";
+        }
+}
+
+TEST(StrokeParts, NoEdgeOfAPartRunsOutsideTheStroke) {
+  // A hook whose end comes back beside its own stem: the cap after the pen lifts reaches across
+  // the white between them.
+  const std::vector<QPointF> hook = {{300, 100}, {300, 800}, {395, 800}, {395, 560}};
+  ExpectEdgesOnTheStroke(Band(hook, 40), hook, "hook");
+
+  testing::EnsureGuiApplication();
+  BuildContext ctx;
+  ctx.npmDir = ZINTRA_DEFAULT_NPM_DIR;
+  for (const char* ch : {"我", "代", "戈", "心", "乙", "钠"}) {
+    const auto data = LoadStrokeData(ctx, ch);
+    ASSERT_TRUE(data) << ch;
+    for (std::size_t s = 0; s < data->strokeCount(); ++s)
+      ExpectEdgesOnTheStroke(Clockwise(data->outlines[s]), data->medians[s], std::string(ch) + " stroke " + std::to_string(s + 1));
+  }
+}
+
 }  // namespace
 }  // namespace databuild::media

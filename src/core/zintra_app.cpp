@@ -24,6 +24,7 @@ void CZintraApp::InitCore(const std::string& programFolder) {
     PostNotice(kind, text, seconds);
   });
   lists.Clear();
+  strokeNames.Reset(paths.strokeNames);
   settings = UiSettings{};
   readingOptions = ReadingOptions{};
   activePane = 5;

@@ -11,6 +11,7 @@
 #include "core/path_table.h"
 #include "core/query_layer.h"
 #include "core/reference_lists.h"
+#include "core/stroke_names.h"
 #include "core/ui_settings.h"
 #include "core/user_records.h"
 
@@ -59,6 +60,8 @@ class CZintraApp {
   PathTable paths;
   std::unique_ptr<QueryLayer> queries;
   ReferenceLists lists;
+  // Read on first use: only the demonstration and the character exercise ask for it.
+  StrokeNames strokeNames;
   std::unique_ptr<UserRecords> records;
   UiSettings settings;
   ChildProcesses converters;

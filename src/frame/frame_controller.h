@@ -65,6 +65,7 @@ class FrameController {
   void PostNotice(int kind, const std::string& text, int seconds) { tasks_.PostNotice(kind, text, seconds); }
   void PostCaptionNotice(const std::string& text, int seconds) { tasks_.PostCaptionNotice(text, seconds); }
   void SuppressNextNotice() { tasks_.SuppressNextNotice(); }
+  void ClearSuppressNextNotice() { tasks_.ClearSuppressNextNotice(); }
   void PostPosition(const std::string& text) { tasks_.PostPosition(text); }
 
   // Panes.

@@ -31,6 +31,8 @@
 #include "frame/x11_desktop.h"
 #include "games/hanzi_game_dlg.h"
 #include "learning/hanzi_card_dlg.h"
+#include "learning/show_hanzi_stroke_dlg.h"
+#include "learning/stroke_demo_commands.h"
 #include "learning/word_management_dlg.h"
 #include "reading/create_script_dlg.h"
 #include "reading/lookup_service.h"
@@ -164,6 +166,9 @@ CMainFrame::CMainFrame(CZintraApp& app, const Options& options) : app_(app) {
   CreateSoundAndSpeech();
   subtitle_ = std::make_unique<DesktopSubtitle>(*this);
   subtitle_->RegisterCommands(controller_->router());
+  // The stroke-order demonstration: one pop-up, made hidden now and reused.
+  strokeDemo_ = new CShowHanZiStrokeDlg(this);
+  RegisterStrokeDemo(*controller_, *strokeDemo_);
 
   controller_->onStartupNotice = [this] {
     if (!categoryAfterStart_.isEmpty()) ribbon_->SelectCategory(categoryAfterStart_);

@@ -20,6 +20,7 @@ class QToolButton;
 namespace zintra {
 
 class CHanZiVoiceDlg;
+class CShowHanZiStrokeDlg;
 class CLyricsWindow;
 class CMiniHtmlDlg;
 class CMyCaptionBar;
@@ -55,6 +56,7 @@ class CMainFrame : public QMainWindow, public FrameView, public SubtitleSurface 
   CVLCDlg* videoPlayer() const { return videoPlayer_; }
   CVLCAudioDlg* audioPlayer() const { return audioPlayer_; }
   CMiniHtmlDlg* dictionaryWindow() const { return dictionary_; }
+  CShowHanZiStrokeDlg* strokeDemoWindow() const { return strokeDemo_; }
   voice::SpeechFeature& speech() { return *speech_; }
   // Shown once start-up is complete (for screenshots of one category).
   void SelectCategoryAfterStart(const QString& category) { categoryAfterStart_ = category; }
@@ -110,6 +112,7 @@ class CMainFrame : public QMainWindow, public FrameView, public SubtitleSurface 
   CZintraView* view_ = nullptr;
   CLyricsWindow* overlay_ = nullptr;
   CMiniHtmlDlg* dictionary_ = nullptr;
+  CShowHanZiStrokeDlg* strokeDemo_ = nullptr;
   CVLCDlg* videoPlayer_ = nullptr;
   CVLCAudioDlg* audioPlayer_ = nullptr;
   std::unique_ptr<voice::SpeechFeature> speech_;

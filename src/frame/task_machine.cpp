@@ -23,6 +23,11 @@ void TaskMachine::SuppressNextNotice() {
   suppressNext_ = true;
 }
 
+void TaskMachine::ClearSuppressNextNotice() {
+  std::lock_guard lock(mu_);
+  suppressNext_ = false;
+}
+
 void TaskMachine::PostPosition(const std::string& text) {
   std::lock_guard lock(mu_);
   position_ = text;

@@ -30,6 +30,8 @@ class TaskMachine {
   void PostCaptionNotice(const std::string& text, int seconds);
   // Drops the next PostNotice (once).
   void SuppressNextNotice();
+  // Withdraws a suppression that nothing used, so it cannot swallow a later, unrelated notice.
+  void ClearSuppressNextNotice();
   void PostPosition(const std::string& text);
   std::optional<Notice> TakeNotice();
   std::optional<Notice> TakeCaptionNotice();

@@ -1,7 +1,8 @@
 // Draws the first strokes of a character's movie in the stroke-movie player the way the
 // stroke-order demonstration does (grey character, then stroke after stroke in dark cyan) and
-// saves the player's picture, for looking at the player without the whole program.
-//   stroke_player_snapshot PROGRAM_FOLDER CHARACTER STROKES OUT.png [SIZE]
+// saves the player's picture, for looking at the player without the whole program. STROKES may
+// be "S.P": S whole strokes, then the first P parts of stroke S + 1.
+//   stroke_player_snapshot PROGRAM_FOLDER CHARACTER STROKES[.PARTS] OUT.png [SIZE]
 #include <QApplication>
 #include <QImage>
 
@@ -19,7 +20,7 @@ using namespace zintra::render;
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    std::fprintf(stderr, "usage: stroke_player_snapshot PROGRAM_FOLDER CHARACTER STROKES OUT.png [SIZE]\n");
+    std::fprintf(stderr, "usage: stroke_player_snapshot PROGRAM_FOLDER CHARACTER STROKES[.PARTS] OUT.png [SIZE]\n");
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -44,10 +45,17 @@ int main(int argc, char** argv) {
   }
   demo.ResetStrokeColours(StrokePreset::Grey);
   demo.SetMovieColor(kGridId, 207, 207, 207, 255);
-  const int strokes = std::stoi(argv[3]);
+  const std::string count = argv[3];
+  const int strokes = std::stoi(count);
+  const auto dot = count.find('.');
+  const int parts = dot == std::string::npos ? 0 : std::stoi(count.substr(dot + 1));
   for (int s = 1; s <= strokes; ++s) {
     demo.AnimateStroke(s, QColor(0, 139, 139), kDemonstrationTickMs);
     AdvanceTo(clock, timers, clock.NowMs() + 600);
+  }
+  if (parts > 0) {
+    demo.AnimateStroke(strokes + 1, QColor(0, 139, 139), kDemonstrationTickMs);
+    AdvanceTo(clock, timers, clock.NowMs() + kDemonstrationTickMs * parts);
   }
   if (!player.grab().toImage().save(QString::fromLocal8Bit(argv[4]))) return 1;
   return 0;

@@ -1,0 +1,19 @@
+#pragma once
+// Pictures of a stroke-order demonstration as the program shows it, for the documentation: the
+// screen is saved the moment the grey character shows, when half of the strokes are drawn and
+// when all are.
+#include <QString>
+
+#include <functional>
+
+namespace zintra {
+
+class CShowHanZiStrokeDlg;
+
+// Watches the window's player from now on; saves "NAME-1-grey.png", "NAME-2-half.png" and
+// "NAME-3-complete.png" (the window and its surroundings) and "NAME-screen.png" (the whole
+// screen when complete) into `folder`, then calls `done`.
+void SnapshotDemonstration(CShowHanZiStrokeDlg& dialog, const QString& folder, const QString& name,
+                           std::function<void()> done);
+
+}  // namespace zintra
