@@ -335,3 +335,55 @@ TEST_F(PicturePreparationTest, ApplicationOverloadsUseItsAnnotationAndLists) {
 
 }  // namespace
 }  // namespace zintra
+
+namespace zintra {
+namespace {
+
+// The builder's own stores and shipped pictures (test profile): the keys the preparation asks
+// for are the keys the builder writes.
+TEST(PicturePreparationOnReferenceData, CopybookPicturesAreTheStoredBlobs) {
+  const std::string common = std::string(ZINTRA_TEST_DATA_DIR) + "/Common";
+  testing::ScratchFolder dir;
+  std::filesystem::create_directories(dir.path() + "AppData");
+  std::filesystem::create_directory_symlink(common, dir.path() + "AppData/Common");
+  CZintraApp app;
+  app.InitCore(dir.path());
+  ASSERT_FALSE(app.lists.characterRecords.empty());
+  auto blob = [](const std::string& store, const std::string& key) {
+    std::string bytes;
+    Store::Open(store, false).ForEach("select content from tablename where strkeyword=?", {key},
+                                      [&](sqlite3_stmt* st) {
+                                        bytes = ColumnBlob(st, 0);
+                                        return false;
+                                      });
+    return bytes;
+  };
+  app.annotation = {{"我", "好", "。"}, {"wǒ", "hǎo", "。"}};
+  app.strokeStepPictures = true;
+  ASSERT_TRUE(PreparePictures(kTaskWritingCopybook, app));
+  const PathTable& p = app.paths;
+  const auto read = [](const std::string& path) { return ReadFileBytes(path).value_or(""); };
+  const std::string wo = blob(p.bookWeakBlackPngStore, "我");
+  ASSERT_FALSE(wo.empty());
+  EXPECT_EQ(read(HanziTempPicture(p, 0)), wo);
+  EXPECT_EQ(read(HanziTempPicture(p, VariantTempNo(1, CopyVariant::Variant0000))), blob(p.weakGrayPngStore, "好"));
+  EXPECT_EQ(read(HanziTempPicture(p, TracingTempNo(1))), blob(p.bookWeakGrayPngStore, "好"));
+  EXPECT_EQ(read(PinyinTempPicture(p, VariantTempNo(0, CopyVariant::Variant1111))), blob(p.pinyinPngStore, "wǒ"));
+  const auto strokes = PicturePreparer(app.lists.characterRecords, {}, *app.queries, {}).StrokeCount("我");
+  ASSERT_EQ(strokes, 7);
+  for (int step = 1; step <= *strokes; ++step)
+    EXPECT_EQ(read(BihuaTempPicture(p, StrokeStepTempNo(0, step))), blob(p.strokeStepPngStore, StrokeStepKey("我", step)))
+        << step;
+  const std::string blank = read(p.blankPng);
+  ASSERT_FALSE(blank.empty());
+  EXPECT_EQ(read(HanziTempPicture(p, 2)), blank);
+  EXPECT_EQ(read(PinyinTempPicture(p, 2)), blank);
+
+  // The text exercise: 我 has a movie, so its cell is the grey grid.
+  ASSERT_TRUE(PreparePictures(kTaskTextExercise, app));
+  EXPECT_EQ(read(HanziTempPicture(p, 0)), read(p.grayBlankMiZiGePng));
+  EXPECT_EQ(read(PinyinTempPicture(p, 1)), blob(p.pinyinBlackPngStore, "hǎo"));
+}
+
+}  // namespace
+}  // namespace zintra
