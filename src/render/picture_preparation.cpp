@@ -27,7 +27,7 @@ bool HasCharacterPass(int state) {
   }
 }
 
-// The answer sheets and text tracing are quick enough to go without a progress notice.
+// Text tracing and the answer sheets prepare without a progress notice.
 bool PostsProgress(int state) { return state != 2 && state != 101 && state != 103 && state != 109; }
 
 bool IsCopybook(int state) { return state == 5 || state == 6 || state == 7 || state == 10; }
@@ -60,12 +60,14 @@ PicturePreparer::PicturePreparer(const std::vector<std::string>& characterRecord
                                  const std::vector<std::string>& movieCharacters, QueryLayer& queries,
                                  NoticeSink notices)
     : queries_(queries), paths_(queries.paths()), notices_(std::move(notices)) {
-  for (std::size_t r = 0; r + kRecordLines <= characterRecords.size(); r += kRecordLines) {
+  // A last record cut short by a file without its trailing empty lines still names a character.
+  for (std::size_t r = 0; r < characterRecords.size(); r += kRecordLines) {
     const std::string character = gbk::Trim(characterRecords[r]);
     std::size_t pos = 0;
     const char32_t cp = character.empty() ? 0 : gbk::NextCodePoint(character, pos);
     if (cp == 0 || pos != character.size()) continue;  // a record's first line is one character
     recorded_.insert(cp);
+    if (r + kStrokeLine >= characterRecords.size()) continue;
     const std::string count = gbk::Trim(characterRecords[r + kStrokeLine]);
     int strokes = 0;
     const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), strokes);

@@ -89,7 +89,7 @@ class PicturePreparationTest : public ::testing::Test {
   std::unique_ptr<QueryLayer> queries;
   // Records: character, readings, radical, strokes, synonyms, antonyms.
   std::vector<std::string> records = {"我", "wǒ", "戈", "7", "", "",  "好", "hǎo,hào", "女", "6", "", "",
-                                      "人", "rén", "人", "2", "", "", "大", "dà", "大", "", "", ""};
+                                      "人", "rén", "人", "2", "", "", "大", "dà", "大"};  // cut short
   std::vector<std::string> movies = {"我", "人"};
   Notices notices;
 };
@@ -179,12 +179,13 @@ TEST_F(PicturePreparationTest, StrokeStepsOnlyWithTheSwitchOn) {
 // character item of recorded characters counts, an item with any unrecorded character does not.
 TEST_F(PicturePreparationTest, BlankRuleCountsRealCharactersOnly) {
   Blobs(queries->StoreFor(201), 201, {"我", "好", "人", "，", "我A", "我好"});
-  const std::vector<std::string> tokens = {"我", "，", "好", "我A", "我好", "人"};
+  const std::vector<std::string> tokens = {"我", "，", "好", "我A", "我好", "人", "大"};
   const std::vector<std::string> selection = {"我", "", "鄹"};
   ASSERT_TRUE(Preparer().Prepare(9, tokens, tokens, selection));
+  // 大's record is the last one and cut short; it still counts.
   const std::vector<std::string> want = {"s201:我", "s201:，", "s201:好", "s201:我A", "fixed:HanZiGrid",
-                                         "fixed:HanZiGrid"};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(Hanzi(TempNo(i)), want[i]) << i;
+                                         "fixed:HanZiGrid", "fixed:HanZiGrid"};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(Hanzi(TempNo(i)), want[i]) << i;
   // Without any selection every real character is left to write.
   ASSERT_TRUE(Preparer().Prepare(9, tokens, tokens, {}));
   EXPECT_EQ(Hanzi("0"), "fixed:HanZiGrid");
