@@ -68,6 +68,8 @@ std::string QuestionHanziTempPicture(const PathTable& p, std::string_view n) {
   return Fill(p.qstHanziTempPattern, "TempNo", n);
 }
 
+std::string CopybookSpacerPicture(const PathTable& p) { return p.tempPngFolder + "9999.png"; }
+
 std::string ResourcePicture(const PathTable& p, std::string_view strNo) { return Fill(p.partPngPattern, "strNo", strNo); }
 
 std::string GamePicture(const PathTable& p, std::string_view colourWord, int cell) {

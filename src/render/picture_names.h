@@ -43,6 +43,8 @@ std::string HanziTempPicture(const PathTable& paths, std::string_view tempNo);
 std::string BihuaTempPicture(const PathTable& paths, std::string_view tempNo);
 std::string QuestionPinyinTempPicture(const PathTable& paths, std::string_view tempNo);
 std::string QuestionHanziTempPicture(const PathTable& paths, std::string_view tempNo);
+// The white spacer that the tracing copybook puts after every fourteenth character.
+std::string CopybookSpacerPicture(const PathTable& paths);
 inline std::string PinyinTempPicture(const PathTable& p, int item) { return PinyinTempPicture(p, TempNo(item)); }
 inline std::string HanziTempPicture(const PathTable& p, int item) { return HanziTempPicture(p, TempNo(item)); }
 inline std::string QuestionPinyinTempPicture(const PathTable& p, int item) {

@@ -21,6 +21,7 @@ TEST(PictureNames, TemporaryNamesFillOnlyTheFileName) {
       {BihuaTempPicture(p, StrokeStepTempNo(3, 12)), png + "BiHua30012.png"},
       {QuestionPinyinTempPicture(p, 1), png + "HanZiQSTPinYin1.png"},
       {QuestionHanziTempPicture(p, 2), png + "HanZiQSTHanZi2.png"},
+      {CopybookSpacerPicture(p), png + "9999.png"},
       {ResourcePicture(p, "17"), root + "AppData/Resource/png/17.png"},
       {GamePicture(p, "Green", 4), root + "AppData/Resource/Game/png/Green-HZ4.png"},
       {TestPicture(p, 3, "Answer2"), root + "AppData/Resource/Test/png/3-TestQst-Answer2.png"},

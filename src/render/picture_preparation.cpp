@@ -104,6 +104,8 @@ bool PicturePreparer::Prepare(int state, const std::vector<std::string>& tokens,
                     (pinyin ? readings.size() : 0) + (characters ? tokens.size() : 0));
   if (pinyin) PinyinPass(state, readings, progress);
   if (characters) CharacterPass(state, tokens, blankSelection, strokeSteps, progress);
+  // The spacer lies in the folder that every shutdown empties, so the sheet gets it anew.
+  if (state == kTaskTracingCopybook) CopyFixedPicture(Fixed(FixedPicture::Blank), CopybookSpacerPicture(paths_));
   return true;
 }
 

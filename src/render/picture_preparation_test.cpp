@@ -164,6 +164,9 @@ TEST_F(PicturePreparationTest, CopybooksFillThreeVariantsTracingCopiesAndStrokeS
     EXPECT_EQ(Bihua(4, 1), B);
     EXPECT_EQ(Bihua(4, 2), B);
     EXPECT_EQ(Bihua(2, 1), kNone);  // punctuation has no strokes
+    // The tracing copybook's spacer, gone since the last shutdown emptied the folder.
+    EXPECT_EQ(Read(CopybookSpacerPicture(paths)), state == 6 ? B : kNone);
+    ClearTemporaryPictures(paths);
   }
 }
 
