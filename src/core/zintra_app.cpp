@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/temporary_pictures.h"
 #include "core/text_file.h"
 
 namespace zintra {
@@ -31,6 +32,9 @@ void CZintraApp::InitCore(const std::string& programFolder) {
   currentText.clear();
   currentCharacters.clear();
   syllabusList.clear();
+  annotation = Annotation{};
+  blankSelection.clear();
+  strokeStepPictures = false;
   lists.LoadAtStart(paths);
   settings.Read(paths.uiSettings);
 }
@@ -39,14 +43,7 @@ void CZintraApp::Shutdown() {
   settings.Write(paths.uiSettings);
   converters.TerminateByName("ffmpeg");
   converters.TerminateByName("wkhtmltopdf");
-  for (const auto& folder : {paths.tempPngFolder, paths.testPngFolder, paths.gamePngFolder}) {
-    std::vector<std::string> files;
-    ListFilesRecursively(folder, "", files);
-    for (const auto& f : files) {
-      std::error_code ec;
-      std::filesystem::remove(f, ec);  // a file in use is skipped
-    }
-  }
+  ClearTemporaryPictures(paths);
 }
 
 void CZintraApp::SetScreenSize(int width, int height) {

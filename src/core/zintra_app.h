@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/annotation.h"
 #include "core/child_processes.h"
 #include "core/notices.h"
 #include "core/path_table.h"
@@ -80,6 +81,13 @@ class CZintraApp {
   std::vector<std::string> syllabusList;
   std::string currentCharacter;
   std::string lookupWord;
+  // The item lists that the sheets and the text exercise prepare their pictures from, and the
+  // per-character choice (by real-character count) of what a sheet leaves for the learner to
+  // write; "鄹" or no entry means an empty grid.
+  Annotation annotation;
+  std::vector<std::string> blankSelection;
+  // "笔画图": copybooks also get the stroke-order step pictures.
+  bool strokeStepPictures = false;
 
  private:
   NoticeSink noticeSink_;

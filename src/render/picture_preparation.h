@@ -1,0 +1,98 @@
+#pragma once
+// Fills the temporary picture folder for a whole item list before a sheet or the text exercise
+// writes its page. Runs on the worker thread; the pictures of item i are named by i.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/notices.h"
+#include "core/query_layer.h"
+#include "render/picture_names.h"
+
+namespace zintra {
+
+class CZintraApp;
+
+// The task states that prepare pictures.
+enum PictureTask : int {
+  kTaskPinyinToHanzi = 1,     // "看拼音写汉字"
+  kTaskTextTracing = 2,       // "文本描红"
+  kTaskHanziToPinyin = 3,     // "汉字注音"
+  kTaskWritingCopybook = 5,   // "汉字书写字帖"
+  kTaskTracingCopybook = 6,   // "汉字描红字帖"
+  kTaskTraceWriteCopybook = 7,
+  kTaskFillIn = 9,            // "汉字填空"
+  kTaskIntensiveCopybook = 10,
+  kTaskTextExercise = 11,
+  kTaskSpacedCopybook = 12,
+  kTaskPinyinToHanziAnswers = 101,
+  kTaskHanziToPinyinAnswers = 103,
+  kTaskFillInAnswers = 109,
+};
+
+// The blank-selection mark: this character is left for the learner to write.
+inline constexpr std::string_view kBlankMark = "鄹";
+
+// The "正在准备数据：%d%" value for item `done` of `total`: values of 98 and more read 100.
+int PreparationPercent(std::size_t done, std::size_t total);
+
+class PicturePreparer {
+ public:
+  // `characterRecords`: the six-line records of the character information list;
+  // `movieCharacters`: the characters that have a stroke-order movie. Both are indexed here
+  // once, so a list of any length is prepared without scanning them per item.
+  PicturePreparer(const std::vector<std::string>& characterRecords,
+                  const std::vector<std::string>& movieCharacters, QueryLayer& queries, NoticeSink notices);
+
+  // Prepares the pictures of `taskState` for the parallel lists; `blankSelection` is read by
+  // states 1 and 9, `strokeSteps` by the copybooks. False for a state that prepares nothing
+  // and when state 11 finds lists of different lengths (after telling the learner).
+  bool Prepare(int taskState, const std::vector<std::string>& tokens, const std::vector<std::string>& readings,
+               const std::vector<std::string>& blankSelection = {}, bool strokeSteps = false);
+
+  // The text exercise after item `current` was answered: its picture and those of every later
+  // equal item again, and the question mark over the next question. Returns the next
+  // question's index, or the list length when none is left.
+  std::size_t RefreshTextExerciseItem(const std::vector<std::string>& tokens, std::size_t current);
+  // The first item at or after `from` that is a real character with a stroke-order movie, or
+  // the list length.
+  std::size_t NextTextQuestion(const std::vector<std::string>& tokens, std::size_t from) const;
+
+  // An item made only of characters that have a record; empty items are not.
+  bool IsRealCharacter(std::string_view item) const;
+  bool HasMovie(const std::string& item) const { return movies_.count(item) != 0; }
+  // The stroke count of a recorded character, when its record gives one.
+  std::optional<int> StrokeCount(const std::string& item) const;
+
+ private:
+  class Progress;
+  void PinyinPass(int taskState, const std::vector<std::string>& readings, Progress& progress);
+  void CharacterPass(int taskState, const std::vector<std::string>& tokens,
+                     const std::vector<std::string>& blankSelection, bool strokeSteps, Progress& progress);
+  void CopybookCharacter(int item, const std::string& token, bool strokeSteps);
+  std::string Fixed(FixedPicture picture) const { return FixedPicturePath(paths_, picture); }
+
+  QueryLayer& queries_;
+  const PathTable& paths_;
+  NoticeSink notices_;
+  std::unordered_set<char32_t> recorded_;
+  std::unordered_map<std::string, int> strokes_;
+  std::unordered_set<std::string> movies_;
+};
+
+// The whole preparation from its inputs, for callers that hold the lists themselves.
+bool PreparePictures(int taskState, const std::vector<std::string>& tokens, const std::vector<std::string>& readings,
+                     const std::vector<std::string>& blankSelection, const std::vector<std::string>& movieCharacters,
+                     const std::vector<std::string>& characterRecords, QueryLayer& queries, const NoticeSink& notices,
+                     bool strokeSteps = false);
+
+// The same over the application's annotated text, blank selection, stroke-picture switch and
+// reference lists; notices go to the application's notice sink.
+bool PreparePictures(int taskState, CZintraApp& app);
+std::size_t RefreshTextExerciseItem(CZintraApp& app, std::size_t current);
+
+}  // namespace zintra
