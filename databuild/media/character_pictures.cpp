@@ -1,5 +1,6 @@
 #include "media/character_pictures.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -102,13 +103,17 @@ Stage CharacterPictureStage() {
   stage.outputs.push_back("Common/HZOnePartFormGreenPng.data");
   stage.outputs.push_back("Common/HZEryPartFormPng.data");
   stage.inputs = [](const BuildContext& ctx) {
-    return std::vector<std::string>{CharacterInfoPath(ctx), FormPath(ctx),
+    return std::vector<std::string>{CharacterInfoPath(ctx), FormPath(ctx), PunctuationPath(ctx),
                                     ctx.NpmPackage("hanzi-writer-data") + "/package.json", kKaiFontFile};
   };
   stage.run = [](const BuildContext& ctx) {
     const auto info = ReadCharacterInfo(ctx);
     const auto forms = ReadForms(ctx);
-    const auto chars = CharactersAndComponents(info, forms);
+    auto chars = CharactersAndComponents(info, forms);
+    // A text's punctuation sits in the exercises' and sheets' cells beside its characters, in
+    // the font's own place within the box (a comma low on the left).
+    for (auto& mark : ReadPunctuation(ctx))
+      if (std::find(chars.begin(), chars.end(), mark) == chars.end()) chars.push_back(std::move(mark));
     std::map<std::string, const FormRecord*> formOf;
     for (const auto& f : forms) formOf.emplace(f.character, &f);
 

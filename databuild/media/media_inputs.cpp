@@ -31,6 +31,14 @@ std::string CharacterInfoPath(const BuildContext& ctx) { return ctx.commonDir + 
 std::string FormPath(const BuildContext& ctx) { return ctx.commonDir + "HanZiForm.data"; }
 std::string SelectedPhrasePath(const BuildContext& ctx) { return ctx.commonDir + "HanZiSelectedCiZu.data"; }
 std::string PhraseStorePath(const BuildContext& ctx) { return ctx.commonDir + "HanZiCiZu.data"; }
+std::string PunctuationPath(const BuildContext& ctx) { return ctx.commonDir + "BiaoDianFuHao.data"; }
+
+std::vector<std::string> ReadPunctuation(const BuildContext& ctx) {
+  std::vector<std::string> marks;
+  for (auto& line : MustReadLines(PunctuationPath(ctx)))
+    if (!line.empty()) marks.push_back(std::move(line));
+  return marks;
+}
 
 std::vector<CharacterRecord> ReadCharacterInfo(const BuildContext& ctx) {
   const auto lines = MustReadLines(CharacterInfoPath(ctx));

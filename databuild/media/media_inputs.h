@@ -27,11 +27,14 @@ std::string CharacterInfoPath(const BuildContext& ctx);
 std::string FormPath(const BuildContext& ctx);
 std::string SelectedPhrasePath(const BuildContext& ctx);
 std::string PhraseStorePath(const BuildContext& ctx);
+std::string PunctuationPath(const BuildContext& ctx);
 
 // Each throws BuildError naming the file when it is missing.
 std::vector<CharacterRecord> ReadCharacterInfo(const BuildContext& ctx);
 std::vector<FormRecord> ReadForms(const BuildContext& ctx);
 std::vector<std::string> ReadSelectedPhrases(const BuildContext& ctx);
+// The punctuation marks that texts hold, one a line.
+std::vector<std::string> ReadPunctuation(const BuildContext& ctx);
 // Phrase -> reading without brackets, for every phrase of the phrase store; when `only` is
 // not empty, for those phrases alone.
 std::map<std::string, std::string> ReadPhraseReadings(const BuildContext& ctx, const std::set<std::string>& only = {});

@@ -3,6 +3,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 #include <set>
 
 #include "build_context.h"
@@ -38,6 +40,31 @@ TEST(TestProfileMedia, EveryCharacterHasAnOrdinaryPicture) {
     ASSERT_TRUE(png) << r.character;
     EXPECT_FALSE(QImage::fromData(QByteArray::fromStdString(*png), "PNG").isNull()) << r.character;
   }
+}
+
+// A text's marks stand in the same cells as its characters: a comma is drawn low in its box.
+TEST(TestProfileMedia, TheCommonPunctuationMarksHavePicturesInTheCharacterStores) {
+  testing::EnsureGuiApplication();
+  const BuildContext ctx = TestProfile();
+  const auto marks = ReadPunctuation(ctx);
+  for (const std::string mark : {"，", "。", "、", "；", "：", "？", "！", "“", "”", "（", "）", "《", "》"}) {
+    ASSERT_NE(std::find(marks.begin(), marks.end(), mark), marks.end()) << mark;
+    for (const char* store : {"HZWeakBlackNoGridPng.data", "HanZiWeakGrayPng.data", "BookWeakBlackHanZiPng.data"})
+      EXPECT_TRUE(ReadBlob(ctx.commonDir + store, mark)) << mark << " in " << store;
+  }
+  const auto comma = ReadBlob(ctx.commonDir + "HZWeakBlackNoGridPng.data", "，");
+  ASSERT_TRUE(comma);
+  const QImage img = QImage::fromData(QByteArray::fromStdString(*comma), "PNG");
+  ASSERT_FALSE(img.isNull());
+  int inked = 0, inkedBelow = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qAlpha(img.pixel(x, y)) > 128) {
+        ++inked;
+        if (y > img.height() / 2) ++inkedBelow;
+      }
+  EXPECT_GT(inked, 0);
+  EXPECT_EQ(inkedBelow, inked);
 }
 
 TEST(TestProfileMedia, EveryCharacterWithAStrokeMovieHasOneWhosePartsCoverItsStrokes) {

@@ -115,7 +115,7 @@ TEST_F(StrokeDemoTest, ThreeStrokesArePaintedAtTheSteppingTicksAndTheWindowHides
     AdvanceTo(m.ms);
     for (int s = 1; s <= 3; ++s) EXPECT_EQ(CyanParts(s), m.cyanParts[s - 1]) << "stroke " << s << " at " << m.ms;
     EXPECT_EQ(shown, m.shown) << m.ms;
-    if (m.ms == 1250) EXPECT_EQ(timers.PeriodOf(render::kDemonstrationColouringTimers.animation), 50);
+    if (m.ms == 1250) { EXPECT_EQ(timers.PeriodOf(render::kDemonstrationColouringTimers.animation), 50); }
   }
   EXPECT_FALSE(timers.IsRunning(kTimerDemoStep));
   EXPECT_FALSE(timers.IsRunning(render::kDemonstrationColouringTimers.animation));
@@ -151,12 +151,12 @@ TEST_F(StrokeDemoTest, WithoutStrokeNamesOrWithoutAMovieTheWindowStillRunsItsSte
     demo->ShowStrokeDemo(c.character);
     EXPECT_TRUE(shown) << c.character;
     EXPECT_EQ(control.state.empty(), !c.movie) << c.character;
-    if (c.movie) EXPECT_EQ(CyanParts(1), 0);  // the grey character
+    if (c.movie) { EXPECT_EQ(CyanParts(1), 0); }  // the grey character
     AdvanceTo(start + c.hidesAt - 1);
     EXPECT_TRUE(shown) << c.character;
     AdvanceTo(start + c.hidesAt);
     EXPECT_FALSE(shown) << c.character;
-    if (c.movie) EXPECT_EQ(CyanParts(1), 0);
+    if (c.movie) { EXPECT_EQ(CyanParts(1), 0); }
     AdvanceTo(start + c.hidesAt + 600);
   }
 }

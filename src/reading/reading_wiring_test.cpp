@@ -211,7 +211,7 @@ class DictionaryWindowTest : public ::testing::Test {
   // The page's text once its load has finished.
   QString LoadedText() {
     QSignalSpy loaded(dlg.browser(), &QWebEngineView::loadFinished);
-    if (loaded.isEmpty()) EXPECT_TRUE(loaded.wait(30000));
+    if (loaded.isEmpty()) { EXPECT_TRUE(loaded.wait(30000)); }
     EXPECT_TRUE(loaded.isEmpty() || loaded.last().at(0).toBool());
     QString text;
     QEventLoop loop;

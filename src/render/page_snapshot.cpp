@@ -1,10 +1,10 @@
 // Writes a page with the real page builders into a program folder, shows it in the page
 // browser and saves what the browser shows, for looking at pages without the whole program.
 //   page_snapshot PROGRAM_FOLDER palette OUT.png [WIDTH HEIGHT]
-//   page_snapshot PROGRAM_FOLDER text SENTENCE OUT.png [WIDTH HEIGHT]
+//   page_snapshot PROGRAM_FOLDER text SENTENCE OUT.png [WIDTH HEIGHT [ANSWERED]]
 // "palette" is the stroke-type palette with the shipped pictures; "text" the text exercise
-// page of the sentence, one token per character ("#" or a line feed ends a line), with the
-// pictures that the preparation has put into AppData/temp/png.
+// page of the sentence: annotated and its pictures prepared as the exercise does, then the
+// first ANSWERED questions answered (their pictures revealed, the question mark moved on).
 #include <QApplication>
 #include <QImage>
 #include <QTimer>
@@ -16,11 +16,13 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/gbk_text.h"
-#include "core/path_table.h"
+#include "core/annotation.h"
+#include "core/lexicon.h"
+#include "core/zintra_app.h"
 #include "render/explorer.h"
 #include "render/page_builders.h"
 #include "render/page_display.h"
+#include "render/picture_preparation.h"
 #include "render/web_schemes.h"
 
 using namespace zintra;
@@ -35,10 +37,18 @@ int Usage() {
   return 2;
 }
 
-std::vector<std::string> Tokens(const std::string& sentence) {
-  std::vector<std::string> tokens;
-  for (auto& c : gbk::Characters(sentence)) tokens.push_back(c == "\n" ? "#" : c);
-  return tokens;
+// The text exercise's data for a sentence: its annotation and the pictures of task 11, then
+// `answered` questions answered in order. False when the preparation refused the lists.
+bool PrepareTextExercise(CZintraApp& app, const std::string& sentence, int answered) {
+  const Lexicon lexicon = Lexicon::From(app.lists);
+  app.annotation = Annotator(lexicon, app.lists.punctuation).AnnotateText(sentence);
+  if (!PreparePictures(11, app)) return false;
+  const auto& tokens = app.annotation.tokens;
+  PicturePreparer preparer(app.lists.characterRecords, app.lists.movieCharacters, *app.queries, {});
+  std::size_t question = preparer.NextTextQuestion(tokens, 0);
+  for (int i = 0; i < answered && question < tokens.size(); ++i)
+    question = RefreshTextExerciseItem(app, question);
+  return true;
 }
 
 }  // namespace
@@ -53,22 +63,25 @@ int main(int argc, char** argv) {
   const std::string out = argv[first - 1];
   const int width = argc > first + 1 ? std::atoi(argv[first]) : 640;
   const int height = argc > first + 1 ? std::atoi(argv[first + 1]) : 480;
+  const int answered = text && argc > first + 2 ? std::atoi(argv[first + 2]) : 0;
 
   if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   RegisterWebSchemes();
   QApplication app(argc, argv);
 
-  const PathTable paths = PathTable::For(std::filesystem::absolute(argv[1]).string());
+  CZintraApp zapp;
+  zapp.InitCore(std::filesystem::absolute(argv[1]).string());
+  const PathTable& paths = zapp.paths;
   SetPageFolder(paths.programFolder);
-  for (const auto& folder : paths.RequiredFolders()) std::filesystem::create_directories(folder);
 
   CExplorer1 browser;
   browser.resize(width, height);
   browser.show();
   std::string page;
   if (text) {
-    const TextExercisePage result = WriteTextExercisePage(paths, Tokens(argv[3]), width);
+    if (!PrepareTextExercise(zapp, argv[3], answered)) return 1;
+    const TextExercisePage result = WriteTextExercisePage(paths, zapp.annotation.tokens, width);
     if (!result.written) return 1;
     std::printf("row pair height %d\n", result.rowPairHeight);
     page = paths.textExercisePage;

@@ -111,7 +111,7 @@ TEST_F(ColouringTest, AnimationPaintsPartsZeroToTenInOrderOnePerTick) {
     if (part <= 9) {
       // The parts up to this one are shown; the next is still hidden; stroke 1 is untouched.
       EXPECT_EQ(control.state.Find(PartElementId(2, part))->movieColour, red);
-      if (part < 9) EXPECT_EQ(control.state.Find(PartElementId(2, part + 1))->movieColour.alpha(), 0);
+      if (part < 9) { EXPECT_EQ(control.state.Find(PartElementId(2, part + 1))->movieColour.alpha(), 0); }
       EXPECT_EQ(control.state.Find(PartElementId(1, part))->movieColour.alpha(), 0);
     }
   }
