@@ -380,7 +380,8 @@ TEST(PicturePreparationOnReferenceData, CopybookPicturesAreTheStoredBlobs) {
         << step;
   const std::string blank = read(p.blankPng);
   ASSERT_FALSE(blank.empty());
-  EXPECT_EQ(read(HanziTempPicture(p, 2)), blank);
+  // A punctuation mark has its character picture but no pinyin picture.
+  EXPECT_EQ(read(HanziTempPicture(p, 2)), blob(p.bookWeakBlackPngStore, "。"));
   EXPECT_EQ(read(PinyinTempPicture(p, 2)), blank);
 
   // The text exercise: 我 has a movie, so its cell is the grey grid.
