@@ -43,6 +43,7 @@ void MakeFixture(const std::string& common) {
               std::string(kFontOnly) + "\nlíng\n\n1\n\n\n");
   WriteGb(common + "HanZiForm.data", "好\n女,子\n[1-3][4-6]\n你\n亻，尔\n[1,2][3-7]\n");
   WriteGb(common + "HanZiSelectedCiZu.data", "你好\n你们\n天下\n");
+  WriteGb(common + "BiaoDianFuHao.data", "，\n。\n");
   zintra::Store cizu = zintra::Store::Open(common + "HanZiCiZu.data", true);
   cizu.Run("CREATE TABLE tablename(strkeyword text, strreading text, strexplain text, ilength integer)");
   for (const auto& [w, r] : std::map<std::string, std::string>{{"你好", "[nǐ hǎo]"}, {"你们", "[nǐ men]"}, {"好人", "[hǎo rén]"}})
@@ -78,20 +79,31 @@ class MediaStageRun : public ::testing::Test {
     ctx_.profile = Profile::Test;
     ctx_.report = &report_;
     MakeFixture(ctx_.commonDir);
-    for (const auto& stage : databuild::MediaStages()) stage.run(ctx_);
+    // A stage that throws here would leave every test of the suite reported as skipped, which
+    // the test runner counts as a pass: the error is kept and fails each test instead.
+    try {
+      for (const auto& stage : databuild::MediaStages()) stage.run(ctx_);
+    } catch (const BuildError& e) {
+      setUpError_ = e.message;
+    } catch (const std::exception& e) {
+      setUpError_ = e.what();
+    }
   }
   static void TearDownTestSuite() { delete dir_; }
+  void SetUp() override { ASSERT_TRUE(setUpError_.empty()) << "the media stages failed: " << setUpError_; }
 
   static QTemporaryDir* dir_;
   static BuildContext ctx_;
   static Report report_;
+  static std::string setUpError_;
 };
+std::string MediaStageRun::setUpError_;
 QTemporaryDir* MediaStageRun::dir_ = nullptr;
 BuildContext MediaStageRun::ctx_;
 Report MediaStageRun::report_;
 
 TEST_F(MediaStageRun, EveryCharacterAndComponentHasAPictureOfOneSizePerStore) {
-  const std::set<std::string> expected = {"好", "你", "们", kFontOnly, "女", "子", "亻", "尔"};
+  const std::set<std::string> expected = {"好", "你", "们", kFontOnly, "女", "子", "亻", "尔", "，", "。"};
   for (const char* file : {"HanZiWeakGrayPng.data", "HZWeakBlackNoGridPng.data", "HZGreenNoGridPng.data",
                            "HZBlueNoGridPng.data", "BookWeakBlackHanZiPng.data", "BookWeakGrayHanZiPng.data"}) {
     const auto rows = Rows(ctx_.commonDir + file);
