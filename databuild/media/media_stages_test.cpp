@@ -23,9 +23,7 @@
 namespace databuild::media {
 namespace {
 
-using testing::ArcPosition;
-using testing::Centroid;
-using testing::MeasureCoverage;
+using testing::ExpectPartsCoverStrokes;
 
 // A character the Kai font has and the stroke data set lacks: drawn from the font.
 constexpr const char* kFontOnly = "〇";
@@ -155,23 +153,7 @@ TEST_F(MediaStageRun, MoviesCutEveryStrokeIntoPartsThatCoverItInOrder) {
     EXPECT_TRUE(movie->Find(zintra::render::kGridId));
     const auto data = LoadStrokeData(ctx_, ch);
     ASSERT_TRUE(data);
-    ASSERT_EQ(movie->StrokeCount(), static_cast<int>(data->strokeCount())) << ch;
-    for (std::size_t s = 0; s < data->strokeCount(); ++s) {
-      std::vector<QPainterPath> parts;
-      double last = -1e9;
-      for (int p = 0; p < zintra::render::kPartsPerStroke; ++p) {
-        const auto* e = movie->Find(zintra::render::PartElementId(static_cast<int>(s) + 1, p));
-        ASSERT_TRUE(e) << ch << " " << s << " " << p;
-        parts.push_back(e->path);
-        if (e->path.isEmpty()) continue;
-        const double at = ArcPosition(data->medians[s], Centroid(e->path));
-        EXPECT_GT(at, last - 4) << ch << " stroke " << s + 1 << " part " << p;
-        last = at;
-      }
-      const auto c = MeasureCoverage(data->outlines[s], parts);
-      EXPECT_LT(c.gap, c.shape / 100 + 20) << ch << " stroke " << s + 1;
-      EXPECT_LT(c.overlap, c.shape / 500 + 5) << ch << " stroke " << s + 1;
-    }
+    ExpectPartsCoverStrokes(*movie, *data, ch);
   }
   EXPECT_TRUE(zintra::render::ReadStrokeMovie(*zintra::ReadFileBytes(ctx_.commonDir + "Blank.swf")));
 }

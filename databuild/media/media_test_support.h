@@ -1,13 +1,20 @@
 #pragma once
 // Shared by the media tests: a GUI application for fonts and painting, pixel coverage of cut
-// shapes, and the arc-length position of a point along a centre line.
+// shapes, the arc-length position of a point along a centre line, and the check that a movie's
+// parts draw its strokes.
+#include <gtest/gtest.h>
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
+#include <string>
 #include <vector>
+
+#include "render/stroke_movie.h"
+#include "stroke_data.h"
 
 namespace databuild::media::testing {
 
@@ -89,6 +96,30 @@ inline QPointF Centroid(const QPainterPath& shape) {
     for (int x = 0; x < img.width(); ++x)
       if (img.pixelColor(x, y).value() > 0) sx += x, sy += y, ++n;
   return n ? QPointF(box.left() + sx / n, box.top() + sy / n) : QPointF();
+}
+
+// The movie has the strokes of the data, and the parts of each follow its centre line in
+// writing order and together cover its outline with neither holes nor more than a seam of
+// overlap.
+inline void ExpectPartsCoverStrokes(const zintra::render::StrokeMovie& movie, const StrokeData& data,
+                                    const std::string& ch) {
+  ASSERT_EQ(movie.StrokeCount(), static_cast<int>(data.strokeCount())) << ch;
+  for (std::size_t s = 0; s < data.strokeCount(); ++s) {
+    std::vector<QPainterPath> parts;
+    double last = -1e9;
+    for (int p = 0; p < zintra::render::kPartsPerStroke; ++p) {
+      const auto* e = movie.Find(zintra::render::PartElementId(static_cast<int>(s) + 1, p));
+      ASSERT_TRUE(e) << ch << " " << s << " " << p;
+      parts.push_back(e->path);
+      if (e->path.isEmpty()) continue;
+      const double at = ArcPosition(data.medians[s], Centroid(e->path));
+      EXPECT_GT(at, last - 4) << ch << " stroke " << s + 1 << " part " << p;
+      last = at;
+    }
+    const auto c = MeasureCoverage(data.outlines[s], parts);
+    EXPECT_LT(c.gap, c.shape / 100 + 20) << ch << " stroke " << s + 1;
+    EXPECT_LT(c.overlap, c.shape / 500 + 5) << ch << " stroke " << s + 1;
+  }
 }
 
 }  // namespace databuild::media::testing

@@ -88,23 +88,7 @@ TEST(TestProfileMedia, EveryCharacterWithAStrokeMovieHasOneWhosePartsCoverItsStr
     ASSERT_TRUE(movie) << ch;
     const auto data = LoadStrokeData(ctx, ch);
     ASSERT_TRUE(data) << ch;
-    ASSERT_EQ(movie->StrokeCount(), static_cast<int>(data->strokeCount())) << ch;
-    for (std::size_t s = 0; s < data->strokeCount(); ++s) {
-      std::vector<QPainterPath> parts;
-      double last = -1e9;
-      for (int p = 0; p < zintra::render::kPartsPerStroke; ++p) {
-        const auto* e = movie->Find(zintra::render::PartElementId(static_cast<int>(s) + 1, p));
-        ASSERT_TRUE(e);
-        parts.push_back(e->path);
-        if (e->path.isEmpty()) continue;
-        const double at = testing::ArcPosition(data->medians[s], testing::Centroid(e->path));
-        EXPECT_GT(at, last - 4) << ch << " stroke " << s + 1 << " part " << p;
-        last = at;
-      }
-      const auto c = testing::MeasureCoverage(data->outlines[s], parts);
-      EXPECT_LT(c.gap, c.shape / 100 + 20) << ch << " stroke " << s + 1;
-      EXPECT_LT(c.overlap, c.shape / 500 + 5) << ch << " stroke " << s + 1;
-    }
+    testing::ExpectPartsCoverStrokes(*movie, *data, ch);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "core/path_table.h"
 #include "core/query_layer.h"
 #include "render/page_template.h"
+#include "render/picture_names.h"
 
 namespace zintra::render {
 
@@ -40,8 +41,7 @@ bool WriteComponentPalette(QueryLayer& query, const std::vector<std::string>& co
   for (std::size_t i = 0; i < components.size(); ++i) {
     const std::string no = std::to_string(i);
     // A component without a picture still gets its cell: the browser marks the picture missing.
-    query.ExtractPicture(components[i], Substitute(paths.partPngPattern, {{"strNo", no}}),
-                         static_cast<int>(PictureSource::WeakBlackNoGrid));
+    query.ExtractPicture(components[i], ResourcePicture(paths, no), static_cast<int>(PictureSource::WeakBlackNoGrid));
     page.Line(Substitute(kComponentCell, {{"strNo", no}, {"strSize", size}}));
   }
   return page.WriteTo(paths.partClickPage);
