@@ -12,7 +12,7 @@
 #include "frame/frame_controller.h"
 #include "reading/catalogue_commands.h"
 #include "reading/catalogue_tree.h"
-#include "reading/shared_lexicon.h"
+#include "core/shared_lexicon.h"
 
 namespace zintra {
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "reading/catalogue_controller.h"
-#include "reading/shared_lexicon.h"
+#include "core/shared_lexicon.h"
 
 class QLineEdit;
 class QTextEdit;

@@ -5,7 +5,7 @@
 
 #include "core/annotation.h"
 #include "frame/frame_controller.h"
-#include "reading/shared_lexicon.h"
+#include "core/shared_lexicon.h"
 
 namespace zintra {
 

@@ -1,4 +1,4 @@
-#include "reading/shared_lexicon.h"
+#include "core/shared_lexicon.h"
 
 namespace zintra {
 
