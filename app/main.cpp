@@ -12,11 +12,13 @@
 #include <unistd.h>
 
 #include "command_line.h"
-#include "demo_snapshots.h"
 #include "core/text_file.h"
 #include "core/zintra_app.h"
+#include "demo_snapshots.h"
 #include "frame/main_frame.h"
-#include "learning/stroke_demo_commands.h"
+#include "kernel/command_ids.h"
+#include "kernel/pane_ids.h"
+#include "program_features.h"
 #include "reading/mini_html_dlg.h"
 #include "reading/zintra_view.h"
 #include "render/web_schemes.h"
@@ -75,12 +77,16 @@ int main(int argc, char** argv) {
 
   zintra::CMainFrame::Options options;
   options.desktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
-  zintra::CMainFrame frame(theApp, options);
-  if (!frame.created()) return 1;
+  zintra::ProgramFeatures features(theApp);
+  zintra::CMainFrame frame(theApp, options, features.composition());
+  if (!frame.created()) {
+    std::fprintf(stderr, "zintra: %s\n", frame.startupError().c_str());
+    return 1;
+  }
   frame.SelectCategoryAfterStart(category);
   auto& controller = frame.controller();
   auto previous = controller.onStartupNotice;
-  controller.onStartupNotice = [previous, &frame, lookup, dictate, demonstrate, snapshots] {
+  controller.onStartupNotice = [previous, &frame, &features, lookup, dictate, demonstrate, snapshots] {
     // One timestamped line for the start-up benchmark.
     std::fprintf(stderr, "zintra: 软件启动完成。 %lld\n", EpochMs());
     std::fflush(stderr);
@@ -88,26 +94,26 @@ int main(int argc, char** argv) {
     if (!lookup.isEmpty()) {
       const std::string word = lookup.toStdString();
       if (lookup.toLatin1() == lookup.toUtf8()) {
-        QWidget* view = frame.readingView();
+        QWidget* view = features.readingView();
         const QPoint topLeft = view->mapToGlobal(QPoint(0, 0));
         const zintra::reading::ViewRect rect{topLeft.x(), topLeft.y(), topLeft.x() + view->width(),
                                              topLeft.y() + view->height()};
-        frame.dictionaryWindow()->LookUpEnglish(word, topLeft + QPoint(view->width() / 3, view->height() / 4), rect);
+        features.dictionaryWindow()->LookUpEnglish(word, topLeft + QPoint(view->width() / 3, view->height() / 4), rect);
       } else {
-        frame.dictionaryWindow()->LookUpChinese(word);
+        features.dictionaryWindow()->LookUpChinese(word);
       }
     }
     if (!dictate.isEmpty()) {
-      auto* pane = frame.Pane(610);
+      auto* pane = frame.Pane(zintra::kVoicePane);
       auto* dlg = pane ? qobject_cast<zintra::CHanZiVoiceDlg*>(pane->widget()) : nullptr;
       if (auto text = zintra::ReadFileBytes(dictate.toStdString()); dlg && text) {
         dlg->SetText(*text);
-        frame.controller().Execute(32774);
+        frame.controller().Execute(zintra::ID_TTS);
       }
     }
     if (!demonstrate.isEmpty()) {
-      if (!snapshots.isEmpty() && frame.strokeDemoWindow())
-        zintra::SnapshotDemonstration(*frame.strokeDemoWindow(), snapshots, QStringLiteral("demo"),
+      if (!snapshots.isEmpty() && features.strokeDemoWindow())
+        zintra::SnapshotDemonstration(*features.strokeDemoWindow(), snapshots, QStringLiteral("demo"),
                                       [] { std::fprintf(stderr, "zintra: snapshots done\n"); });
       theApp.currentCharacter = demonstrate.toStdString();
       frame.controller().Execute(zintra::ID_SHOW_HANZI_STROKE);

@@ -1,6 +1,6 @@
 #include "exercises/sentence_exercise_dlg.h"
 
-#include "frame/pane_placeholder.h"
+#include "render/pane_placeholder.h"
 
 namespace zintra {
 

@@ -1,6 +1,7 @@
 #pragma once
 // CMyCaptionBar: the green message bar under the ribbon for short notices.
 #include <QFrame>
+#include "kernel/command_ids.h"
 
 class QLabel;
 
@@ -9,7 +10,7 @@ namespace zintra {
 class CMyCaptionBar : public QFrame {
   Q_OBJECT
  public:
-  static constexpr int kCommandId = 32777;
+  static constexpr int kCommandId = ID_CAPTION_BAR;
   explicit CMyCaptionBar(QWidget* parent = nullptr);
   void SetText(const QString& text);
   QString text() const;

@@ -5,6 +5,9 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <vector>
+
+#include "kernel/command_ids.h"
 
 namespace zintra {
 namespace {
@@ -219,7 +222,8 @@ TEST(CommandTable, MenuEntriesBelongToTheSplitAboveAndSymbolsAreConsistent) {
     } else if (e.kind != ElementKind::Split) {
       split = 0;
     }
-    // An id that appears twice (32804, 32805, 32854, 32922) runs the same command.
+    // An id that appears twice (ID_PYHZ_MODE, ID_PINYIN_MODE, ID_IMPORT_WORD, ID_BISHUN_CLICK) runs the
+    // same command.
     auto [it, fresh] = symbolOf.emplace(e.id, e.symbol);
     if (!fresh) {
       EXPECT_EQ(it->second, e.symbol) << e.id;
@@ -235,10 +239,10 @@ TEST(CommandTable, ComboItemsAndShownValues) {
     std::string shown;
   };
   const Case cases[] = {
-      {32898, {"1次", "2次", "3次", "5次", "8次", "10次", "20次", "100次"}, "2次"},
-      {32954, {"1次", "2次", "3次", "5次", "10次", "20次", "100次", "200次"}, "3次"},
-      {32953, {"1秒", "2秒", "3秒", "5秒", "10秒", "20秒", "50秒", "500秒"}, "3秒"},
-      {32809, {"16", "20", "24", "28", "32", "36", "40", "46", "50", "60", "70", "80"}, "32"},
+      {ID_WOED_READTIMES, {"1次", "2次", "3次", "5次", "8次", "10次", "20次", "100次"}, "2次"},
+      {ID_VOICE_TEXT_PLAYTIMES, {"1次", "2次", "3次", "5次", "10次", "20次", "100次", "200次"}, "3次"},
+      {ID_VOICE_TEXT_INTERNAL, {"1秒", "2秒", "3秒", "5秒", "10秒", "20秒", "50秒", "500秒"}, "3秒"},
+      {ID_FONT_FONTSIZE, {"16", "20", "24", "28", "32", "36", "40", "46", "50", "60", "70", "80"}, "32"},
   };
   for (const auto& c : cases) {
     const RibbonElement* e = FindElement(c.id);
@@ -258,6 +262,38 @@ TEST(CommandTable, StylesAndApplicationMenu) {
   EXPECT_EQ(menu[4].symbol, "ID_VIEW_APPLOOK_WINDOWS_7");
   EXPECT_EQ(kDefaultStyle, 216);
   EXPECT_FALSE(IsStyleCommand(211));
+}
+
+TEST(CommandIds, OneNameForEveryIdAndTheTableAgrees) {
+  std::map<std::string, int> byName;
+  std::map<int, std::string> byId;
+  auto add = [&](const char* name, int id) {
+    EXPECT_TRUE(byName.emplace(name, id).second) << name << " listed twice";
+    EXPECT_TRUE(byId.emplace(id, name).second) << id << " has two names: " << byId[id] << ", " << name;
+  };
+#define ZINTRA_ADD(symbol, id) add(#symbol, id);
+  ZINTRA_RIBBON_COMMANDS(ZINTRA_ADD)
+  ZINTRA_CONTROL_COMMANDS(ZINTRA_ADD)
+#undef ZINTRA_ADD
+  std::set<std::string> inTable;
+  for (const auto& e : RibbonElements()) {
+    if (e.symbol.empty()) continue;
+    inTable.insert(e.symbol);
+    ASSERT_TRUE(byName.count(e.symbol)) << e.symbol;
+    EXPECT_EQ(byName[e.symbol], e.id) << e.symbol;
+  }
+  // Every ribbon name stands in the table; the control ids have no element.
+  std::vector<std::string> ribbonNames;
+  std::vector<int> controlIds;
+#define ZINTRA_RIBBON_NAME(symbol, id) ribbonNames.push_back(#symbol);
+#define ZINTRA_CONTROL_ID(symbol, id) controlIds.push_back(id);
+  ZINTRA_RIBBON_COMMANDS(ZINTRA_RIBBON_NAME)
+  ZINTRA_CONTROL_COMMANDS(ZINTRA_CONTROL_ID)
+#undef ZINTRA_RIBBON_NAME
+#undef ZINTRA_CONTROL_ID
+  for (const auto& name : ribbonNames) EXPECT_TRUE(inTable.count(name)) << name;
+  EXPECT_EQ(ribbonNames.size(), inTable.size());
+  for (int id : controlIds) EXPECT_EQ(FindElement(id), nullptr) << id;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "frame/frame_controller.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "core/gbk_text.h"
 #include "core/text_file.h"
@@ -8,11 +9,10 @@
 #include "frame/desktop_launcher.h"
 #include "frame/pane_table.h"
 #include "frame/visual_style.h"
+#include "kernel/command_ids.h"
 
 namespace zintra {
 namespace {
-FrameController* g_controller = nullptr;
-
 constexpr const char* kPositionReset = "第000行/共000行";
 
 bool IsHan(char32_t c) {
@@ -40,7 +40,6 @@ std::vector<std::string> DistinctHanCharacters(const std::string& text) {
 FrameController::FrameController(CZintraApp& app, const Clock& clock, FrameView& view)
     : app_(app), view_(view), timers_(clock, [this](int id) { OnTimer(id); }),
       extractor_(DistinctHanCharacters) {
-  g_controller = this;
   app_.SetNoticeSink([this](int kind, const std::string& text, int seconds) {
     tasks_.PostNotice(kind, text, seconds);
   });
@@ -50,10 +49,7 @@ FrameController::FrameController(CZintraApp& app, const Clock& clock, FrameView&
 FrameController::~FrameController() {
   tasks_.JoinWorker();
   app_.SetNoticeSink({});
-  if (g_controller == this) g_controller = nullptr;
 }
-
-FrameController* FrameController::Instance() { return g_controller; }
 
 bool FrameController::Execute(int id, const CommandEvent& event) {
   const bool handled = router_.Execute(id, event);
@@ -61,9 +57,48 @@ bool FrameController::Execute(int id, const CommandEvent& event) {
   return handled;
 }
 
-void FrameController::RegisterGuarded(int id, std::function<void()> handler, CommandRouter::UpdateRule rule,
-                                      CommandLayer layer) {
-  router_.Register(
+// ---- declarations --------------------------------------------------------------------------
+
+namespace {
+std::string CommandKey(int id, CommandLayer layer) {
+  std::string key = std::to_string(id);
+  if (layer == CommandLayer::View) key += "（视图层）";
+  if (layer == CommandLayer::App) key += "（应用层）";
+  return key;
+}
+}  // namespace
+
+void FrameController::AddPane(int paneId, PaneFactory make) {
+  if (Claim("窗格", std::to_string(paneId))) panes_[paneId] = {std::move(make), owner_};
+}
+
+void FrameController::SetCentralView(PaneFactory make) {
+  if (Claim("主视图", "")) central_ = {std::move(make), owner_};
+}
+
+QWidget* FrameController::Make(const Declared& d, QWidget* parent) {
+  if (!d.make) return nullptr;
+  const std::string previous = std::exchange(owner_, d.owner);
+  QWidget* made = d.make(parent);
+  owner_ = previous;
+  return made;
+}
+
+QWidget* FrameController::MakePane(int paneId, QWidget* parent) {
+  const auto it = panes_.find(paneId);
+  return it == panes_.end() ? nullptr : Make(it->second, parent);
+}
+
+QWidget* FrameController::MakeCentralView(QWidget* parent) { return Make(central_, parent); }
+
+void FrameController::AddCommand(int id, CommandRouter::Handler handler, CommandRouter::UpdateRule rule,
+                                 CommandLayer layer) {
+  if (Claim("命令", CommandKey(id, layer))) router_.Register(id, std::move(handler), std::move(rule), layer);
+}
+
+void FrameController::AddGuardedCommand(int id, std::function<void()> handler, CommandRouter::UpdateRule rule,
+                                        CommandLayer layer) {
+  AddCommand(
       id,
       [this, handler = std::move(handler)] {
         if (tasks_.RefuseWhenBusy()) return;
@@ -72,16 +107,28 @@ void FrameController::RegisterGuarded(int id, std::function<void()> handler, Com
       std::move(rule), layer);
 }
 
+void FrameController::AddTask(int state, TaskJobs jobs) {
+  if (Claim("任务", std::to_string(state))) taskJobs_[state] = std::move(jobs);
+}
+
+void FrameController::AddTimer(int id, std::function<void()> job) {
+  if (Claim("定时器", std::to_string(id))) extraTimers_[id] = std::move(job);
+}
+
+void FrameController::AddStartupStep(int step, std::function<void()> job) {
+  startupSteps_[step].push_back(std::move(job));
+}
+
+void FrameController::AddPageRequest(const std::string& prefix, std::function<void(const std::string&)> run) {
+  if (Claim("页面请求", prefix)) pageRequests_.emplace_back(prefix, std::move(run));
+}
+
 // ---- start-up ---------------------------------------------------------------------------
 
 void FrameController::StartFrameTimers() {
   timers_.Start(kTimerPendingPoll, 300, true);
   timers_.Start(kTimerStartupOne, 300, false);
   timers_.Start(kTimerNotices, 100, true);
-}
-
-void FrameController::AddStartupStep(int step, std::function<void()> job) {
-  startupSteps_[step].push_back(std::move(job));
 }
 
 void FrameController::OnStartupTwo() {
@@ -93,8 +140,7 @@ void FrameController::OnStartupTwo() {
   view_.ShowStatusBar();
   hooks(1);
   hooks(2);  // speech engine
-  view_.PrepareReadingView();
-  hooks(3);
+  hooks(3);  // the reading view becomes writable
   SetVolume(app_.settings.volume);
   hooks(4);
   view_.ResetOverlay();
@@ -103,7 +149,7 @@ void FrameController::OnStartupTwo() {
   hooks(7);  // speech voice
   view_.SetRibbonPanelsShown(app_.settings.ribbonPanelsShown);
   hooks(8);
-  view_.SetComboText(32809, std::to_string(app_.settings.fontSize));
+  view_.SetComboText(ID_FONT_FONTSIZE, std::to_string(app_.settings.fontSize));
   hooks(9);
   app_.LoadPartNames();
   hooks(10);
@@ -181,34 +227,21 @@ void FrameController::OnNoticeTick() {
   }
 }
 
-const std::vector<std::string>& FrameController::PendingCommandPrefixes() {
-  static const std::vector<std::string> p = {"GetHanZiTextExerciseData:", "CombineHanZiPage:",
-                                             "HanZiJieLongPage:", "CombineSentencePage:"};
-  return p;
-}
-
-void FrameController::RegisterPendingCommand(const std::string& prefix,
-                                             std::function<void(const std::string&)> run) {
-  pending_[prefix] = std::move(run);
-}
-
 void FrameController::OnPendingPoll() {
   const std::string command = tasks_.PeekPendingFrameCommand();
   if (gbk::Width(command) <= 1) {
     if (!command.empty()) tasks_.TakePendingFrameCommand();
     return;
   }
-  for (const auto& prefix : PendingCommandPrefixes()) {
+  for (const auto& [prefix, run] : pageRequests_) {
     if (command.rfind(prefix, 0) != 0) continue;
     // Each of these starts the one worker: while a task runs, the request waits in the slot
     // for a later poll instead of racing the running worker.
     if (!tasks_.IsIdle()) return;
     tasks_.TakePendingFrameCommand();
-    if (prefix == "GetHanZiTextExerciseData:") ++textExerciseRequests_;
-    auto it = pending_.find(prefix);
-    if (it != pending_.end() && it->second) {
-      auto run = it->second;
-      run(command);
+    if (run) {
+      auto job = run;
+      job(command);
       view_.RefreshRibbon();
     }
     return;
@@ -265,6 +298,11 @@ void FrameController::StretchActivePane() {
     view_.StretchPane(pane->paneId);
 }
 
+void FrameController::ShowActivePane(int activePane) {
+  SetActivePane(activePane);
+  ShowActivePane();
+}
+
 void FrameController::FocusActivePane() {
   if (const PaneInfo* pane = PaneByActive(app_.activePane)) view_.FocusPane(pane->paneId);
 }
@@ -314,19 +352,18 @@ void FrameController::SetVisualStyle(int styleId) {
 // ---- frame commands ---------------------------------------------------------------------
 
 void FrameController::RegisterFrameCommands() {
-  auto& r = router_;
-  // 32911 "主页": back to the reading view.
-  r.Register(
-      32911,
+  // ID_SHOW_MAINPAGE "主页": back to the reading view.
+  AddCommand(
+      ID_SHOW_MAINPAGE,
       [this] {
         tasks_.contentMode = 10;
         SetActivePane(0);
         HideAllPanes();
       },
       CommandRouter::CheckedWhile([this] { return app_.activePane == 0; }));
-  // 32808 "播放列表": toggles the test pane as the playlist.
-  r.Register(
-      32808,
+  // ID_USER_PLAYLIST "播放列表": toggles the test pane as the playlist.
+  AddCommand(
+      ID_USER_PLAYLIST,
       [this] {
         if (view_.IsPaneVisible(PaneByActive(kTestActivePane)->paneId)) {
           tasks_.contentMode = 10;
@@ -339,39 +376,41 @@ void FrameController::RegisterFrameCommands() {
         }
       },
       CommandRouter::CheckedWhile([this] { return tasks_.contentMode == 12; }));
-  // 32876 "显示": the ribbon panels shown or collapsed, remembered in the settings file.
-  r.Register(
-      32876,
+  // ID_SHOW_TOOLBAR "显示": the ribbon panels shown or collapsed, remembered in the settings file.
+  AddCommand(
+      ID_SHOW_TOOLBAR,
       [this] {
         app_.settings.ribbonPanelsShown = !app_.settings.ribbonPanelsShown;
         view_.SetRibbonPanelsShown(app_.settings.ribbonPanelsShown);
       },
       CommandRouter::CheckedWhile([this] { return app_.settings.ribbonPanelsShown; }));
-  r.Register(32877, [this] {
+  AddCommand(ID_USER_RESFOLDER, [this] {
     MakeFolders(app_.paths.userCourseFolder);
     view_.OpenFolder(app_.paths.userCourseFolder);
   });
-  r.Register(32839, [this] { view_.OpenFolder(app_.paths.programFolder); });
+  AddCommand(ID_STATUSBAR_FOLDER, [this] { view_.OpenFolder(app_.paths.programFolder); });
   auto openHelp = [this] { view_.OpenDocument(app_.paths.helpPdf); };
-  r.Register(32861, openHelp);
-  r.Register(kAppAbout, openHelp);
+  AddCommand(ID_SHOW_HELP, openHelp);
+  AddCommand(kAppAbout, openHelp);
   auto openHome = [this] {
     if (!homePage.empty()) view_.OpenUrl(homePage);
   };
-  r.Register(32848, openHome);
-  r.Register(32852, openHome);
-  r.Register(32867, [this] { tasks_.PostNotice(3, "您的软件不需要更新！", 5); });
-  r.Register(kAppExit, [this] { view_.CloseFrame(); });
-  r.Register(32850, [this] { SetVolume(app_.settings.volume); });
-  r.Register(32844, CommandRouter::Handler([this](const CommandEvent& e) {
+  AddCommand(ID_STATUSBAR_HOMEPAGE, openHome);
+  AddCommand(ID_STATUSBAR_HOMELINK, openHome);
+  AddCommand(ID_UPDATE_SOFT, [this] { tasks_.PostNotice(3, "您的软件不需要更新！", 5); });
+  AddCommand(kAppExit, [this] { view_.CloseFrame(); });
+  AddCommand(ID_STATUSBAR_VOLUME_PANE, [this] { SetVolume(app_.settings.volume); });
+  AddCommand(ID_STATUSBAR_VOLUME, CommandRouter::Handler([this](const CommandEvent& e) {
     try {
       SetVolume(std::stoi(e.text));
     } catch (...) {
+      return;
     }
+    for (auto& hook : sliderHooks_) hook(app_.settings.volume);
   }));
   for (const auto& style : StyleCommands()) {
     const int id = style.id;
-    r.Register(
+    AddCommand(
         id, [this, id] { SetVisualStyle(id); },
         CommandRouter::CheckedWhile([this, id] { return visualStyle_ == id; }));
   }

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "core/zintra_app.h"
-#include "frame/command_router.h"
 #include "frame/frame_view.h"
-#include "frame/task_machine.h"
-#include "frame/timer_set.h"
+#include "kernel/command_router.h"
+#include "kernel/feature_host.h"
+#include "kernel/services.h"
+#include "kernel/task_machine.h"
+#include "kernel/timer_set.h"
 
 namespace zintra {
 
@@ -23,38 +25,63 @@ enum FrameTimer : int {
   kTimerClearOverlay = 1007,
   kTimerHideCaption = 1008,
   kTimerFinishTask = 5100,
-  kTimerPhraseList = 6100,
-  kTimerGameHint = 6200,
 };
 
-class FrameController {
+// The frame's rules. It is the features' host: what they declare lands in its router, its timer
+// set, its task table and its start-up steps, each id with its owner.
+class FrameController : public FeatureHost, public FrameControl {
  public:
   FrameController(CZintraApp& app, const Clock& clock, FrameView& view);
-  ~FrameController();
+  ~FrameController() override;
   FrameController(const FrameController&) = delete;
   FrameController& operator=(const FrameController&) = delete;
-
-  // The running frame's controller (the most recently constructed one).
-  static FrameController* Instance();
 
   CZintraApp& app() { return app_; }
   CommandRouter& router() { return router_; }
   TaskMachine& tasks() { return tasks_; }
   TimerSet& timers() { return timers_; }
 
-  // Registers a command that starts work: while a task runs it posts "有任务在进行中" and does
-  // nothing else.
-  void RegisterGuarded(int id, std::function<void()> handler, CommandRouter::UpdateRule rule = {},
-                       CommandLayer layer = CommandLayer::Frame);
+  // FeatureHost
+  void BeginFeature(const std::string& name) override { owner_ = name; }
+  void AddPane(int paneId, PaneFactory make) override;
+  void SetCentralView(PaneFactory make) override;
+  void AddCommand(int id, CommandRouter::Handler handler, CommandRouter::UpdateRule rule = {},
+                  CommandLayer layer = CommandLayer::Frame) override;
+  using FeatureHost::AddCommand;
+  void AddGuardedCommand(int id, std::function<void()> handler, CommandRouter::UpdateRule rule = {},
+                         CommandLayer layer = CommandLayer::Frame) override;
+  void AddTask(int state, TaskJobs jobs) override;
+  void AddTimer(int id, std::function<void()> job) override;
+  void AddStartupStep(int step, std::function<void()> job) override;
+  void AddPageRequest(const std::string& prefix, std::function<void(const std::string&)> run) override;
+  void AddViewsResetHook(std::function<void()> hook) override { viewsResetHooks_.push_back(std::move(hook)); }
+  void AddCategoryChangeHook(std::function<void()> hook) override { categoryHooks_.push_back(std::move(hook)); }
+  void AddVolumeHook(std::function<void(int)> hook) override { volumeHooks_.push_back(std::move(hook)); }
+  void AddSliderHook(std::function<void(int)> hook) override { sliderHooks_.push_back(std::move(hook)); }
+  void SetCharacterExtractor(CharacterExtractor extractor) override { extractor_ = std::move(extractor); }
+  const std::vector<std::string>& conflicts() const override { return owners_.conflicts(); }
+  void Keep(std::shared_ptr<void> state) override { kept_.push_back(std::move(state)); }
 
-  // Runs a command and lets the ribbon re-read the update rules.
-  bool Execute(int id, const CommandEvent& event = {});
+  // Makes what was declared, with the declaring feature as the owner of whatever the dialog
+  // declares in turn; null when nothing was declared.
+  QWidget* MakePane(int paneId, QWidget* parent);
+  QWidget* MakeCentralView(QWidget* parent);
+
+  // FrameControl
+  bool Execute(int id, const CommandEvent& event = {}) override;
+  bool StartTask(int state, int periodMs) override;
+  void StartIdleWait(int timerId, int periodMs, std::function<void()> job) override;
+  void StartTimer(int id, int periodMs, bool repeating) override { timers_.Start(id, periodMs, repeating); }
+  void StopTimer(int id) override { timers_.Stop(id); }
+  int activePane() const override { return app_.activePane; }
+  void ShowActivePane(int activePane) override;
+  void FocusActivePane() override;
+  void SetVolume(int volume) override;
+  void SetComboText(int id, const std::string& text) override { view_.SetComboText(id, text); }
 
   // Start-up: the frame timers 666, 1001 and 1006.
   void StartFrameTimers();
   void OnTimer(int id);
-  // Work of later features inside start-up step two (timer 1002), by step number 1 to 16.
-  void AddStartupStep(int step, std::function<void()> job);
   // Called with the notice text when "软件启动完成。" is posted.
   std::function<void()> onStartupNotice;
   // Where the desktop launcher goes; empty skips it.
@@ -63,51 +90,17 @@ class FrameController {
 
   // Notices and the position slot (also reachable from the worker thread through tasks()).
   void PostNotice(int kind, const std::string& text, int seconds) { tasks_.PostNotice(kind, text, seconds); }
-  void PostCaptionNotice(const std::string& text, int seconds) { tasks_.PostCaptionNotice(text, seconds); }
-  void SuppressNextNotice() { tasks_.SuppressNextNotice(); }
-  void ClearSuppressNextNotice() { tasks_.ClearSuppressNextNotice(); }
   void PostPosition(const std::string& text) { tasks_.PostPosition(text); }
 
   // Panes.
-  int activePane() const { return app_.activePane; }
   void SetActivePane(int pane) { app_.activePane = pane; }
   void ShowActivePane();
   void HideAllPanes();
   void StretchActivePane();
-  void FocusActivePane();
 
   // Category changes.
   void OnCategoryChanged(const std::string& name);
-  using CharacterExtractor = std::function<std::vector<std::string>(const std::string&)>;
-  void SetCharacterExtractor(CharacterExtractor extractor) { extractor_ = std::move(extractor); }
-  // Reset of the views built from the character list (word list, exercises, tests, games,
-  // dictation); each feature adds its own.
-  void AddViewsResetHook(std::function<void()> hook) { viewsResetHooks_.push_back(std::move(hook)); }
-  // Further work at every accepted category change (the stroke pad hides itself, ...).
-  void AddCategoryChangeHook(std::function<void()> hook) { categoryHooks_.push_back(std::move(hook)); }
   const std::vector<std::string>& viewsCharacters() const { return viewsCharacters_; }
-
-  // Tasks.
-  struct TaskJobs {
-    std::function<void()> worker;    // runs on the worker thread
-    std::function<void()> finisher;  // runs on timer 5100 once the worker is done
-  };
-  void RegisterTask(int state, TaskJobs jobs) { taskJobs_[state] = std::move(jobs); }
-  // The common start: task state, idle flag 0, the worker, timer 5100 (re)started. False when
-  // a worker still runs (callers test the busy guard first).
-  bool StartTask(int state, int periodMs);
-  // Pending frame commands, by the prefix the text starts with.
-  void RegisterPendingCommand(const std::string& prefix, std::function<void(const std::string&)> run);
-  static const std::vector<std::string>& PendingCommandPrefixes();
-  int textExerciseRequests() const { return textExerciseRequests_; }
-  // Timers 6100 and 6200: wait until the worker is done, then run `job` once.
-  void StartIdleWait(int timerId, int periodMs, std::function<void()> job);
-  // Timers owned by later stages (5200, 5300, 5400, ...).
-  void RegisterTimer(int id, std::function<void()> job) { extraTimers_[id] = std::move(job); }
-
-  // Volume: the slider and the players and speech that listen to it.
-  void SetVolume(int volume);
-  void AddVolumeHook(std::function<void(int)> hook) { volumeHooks_.push_back(std::move(hook)); }
 
   // Visual style and the ribbon panels.
   int visualStyle() const { return visualStyle_; }
@@ -121,22 +114,32 @@ class FrameController {
   void OnNoticeTick();
   void OnPendingPoll();
   void OnFinishTask();
+  bool Claim(const char* kind, const std::string& key) { return owners_.Claim(kind, key, owner_); }
 
   CZintraApp& app_;
   FrameView& view_;
   CommandRouter router_;
   TaskMachine tasks_;
   TimerSet timers_;
+  IdOwners owners_;
+  std::string owner_ = "frame";
+  struct Declared {
+    PaneFactory make;
+    std::string owner;
+  };
+  QWidget* Make(const Declared& d, QWidget* parent);
+  std::map<int, Declared> panes_;
+  Declared central_;
   CharacterExtractor extractor_;
   std::vector<std::string> viewsCharacters_;
   std::vector<std::function<void()>> viewsResetHooks_, categoryHooks_;
   std::map<int, std::vector<std::function<void()>>> startupSteps_;
   std::map<int, TaskJobs> taskJobs_;
-  std::map<std::string, std::function<void(const std::string&)>> pending_;
+  std::vector<std::pair<std::string, std::function<void(const std::string&)>>> pageRequests_;
   std::map<int, std::function<void()>> idleWaits_, extraTimers_;
-  std::vector<std::function<void(int)>> volumeHooks_;
-  int textExerciseRequests_ = 0;
+  std::vector<std::function<void(int)>> volumeHooks_, sliderHooks_;
   int visualStyle_ = 216;
+  std::vector<std::shared_ptr<void>> kept_;
 };
 
 // Distinct Chinese characters of a text in order of first appearance; the frame's default until

@@ -10,6 +10,8 @@
 
 #include "core/test_support.h"
 #include "frame/desktop_launcher.h"
+#include "kernel/command_ids.h"
+#include "kernel/pane_ids.h"
 
 namespace zintra {
 namespace {
@@ -74,11 +76,11 @@ TEST_F(FrameControllerTest, BusyGuardRefusesASecondTask) {
   std::shared_future<void> gate = release.get_future().share();
   std::atomic<int> workerRuns{0};
   int finished = 0;
-  frame->RegisterTask(20, {[&] { ++workerRuns; gate.wait(); }, [&] { ++finished; }});
-  frame->RegisterGuarded(32958, [&] { frame->StartTask(20, 500); });
+  frame->AddTask(20, {[&] { ++workerRuns; gate.wait(); }, [&] { ++finished; }});
+  frame->AddGuardedCommand(ID_ALL_TEST, [&] { frame->StartTask(20, 500); });
 
-  frame->Execute(32958);
-  frame->Execute(32958);
+  frame->Execute(ID_ALL_TEST);
+  frame->Execute(ID_ALL_TEST);
   EXPECT_EQ(frame->tasks().workersStarted(), 1);
   auto refused = frame->tasks().TakeNotice();
   ASSERT_TRUE(refused);
@@ -129,14 +131,14 @@ TEST_F(FrameControllerTest, WorkerNoticesEveryMillisecondShowOnlyTheLastOfEachTi
 
 TEST_F(FrameControllerTest, NoticeSlotsCaptionPositionAndSuppression) {
   frame->StartFrameTimers();
-  frame->SuppressNextNotice();
+  frame->tasks().SuppressNextNotice();
   frame->PostNotice(1, "不显示", 3);
   frame->PostNotice(1, "x", 3);  // one byte: never shown
   Advance(100);
   EXPECT_TRUE(view.overlay.empty());
 
   frame->PostNotice(1, "没有试题！", 3);
-  frame->PostCaptionNotice("保存成功！", 2);
+  frame->tasks().PostCaptionNotice("保存成功！", 2);
   frame->PostPosition("第3个/共10个");
   Advance(100);
   ASSERT_EQ(view.overlay.size(), 1u);
@@ -160,7 +162,7 @@ TEST_F(FrameControllerTest, NoticeSlotsCaptionPositionAndSuppression) {
 TEST_F(FrameControllerTest, PendingFrameCommands) {
   frame->StartFrameTimers();
   std::vector<std::string> ran;
-  frame->RegisterPendingCommand("CombineHanZiPage:", [&](const std::string& c) { ran.push_back(c); });
+  frame->AddPageRequest("CombineHanZiPage:", [&](const std::string& c) { ran.push_back(c); });
 
   frame->tasks().SetPendingFrameCommand("ShowSomethingElse:1");
   Advance(300);
@@ -172,11 +174,11 @@ TEST_F(FrameControllerTest, PendingFrameCommands) {
   EXPECT_EQ(ran, (std::vector<std::string>{"CombineHanZiPage:3"}));
   EXPECT_EQ(frame->tasks().PeekPendingFrameCommand(), "");
 
-  // A known request that nobody serves yet is taken and counted, not kept.
+  // A request that no feature declared is dropped.
   frame->tasks().SetPendingFrameCommand("GetHanZiTextExerciseData:");
   Advance(300);
-  EXPECT_EQ(frame->textExerciseRequests(), 1);
   EXPECT_EQ(frame->tasks().PeekPendingFrameCommand(), "");
+  EXPECT_EQ(ran.size(), 1u);
 
   // While a worker runs, a known request waits for the next poll.
   std::promise<void> release;
@@ -210,7 +212,7 @@ TEST_F(FrameControllerTest, ReadingAndConfigurationNeverChangeThePane) {
     EXPECT_EQ(view.visible, std::set<int>{607}) << c;
     EXPECT_EQ(view.position, "第000行/共000行");
   }
-  frame->Execute(32911);  // no pane at all
+  frame->Execute(ID_SHOW_MAINPAGE);  // no pane at all
   frame->OnCategoryChanged("配置");
   frame->OnCategoryChanged("阅读");
   EXPECT_TRUE(view.visible.empty());
@@ -280,36 +282,36 @@ TEST_F(FrameControllerTest, StartUpRunsInOrderAndEndsWithTheNotice) {
 
 TEST_F(FrameControllerTest, FrameCommandsAndTheirRules) {
   frame->OnCategoryChanged("目录");
-  // 32911 "主页"
-  EXPECT_FALSE(frame->router().State(32911).checked);
-  frame->Execute(32911);
+  // ID_SHOW_MAINPAGE "主页"
+  EXPECT_FALSE(frame->router().State(ID_SHOW_MAINPAGE).checked);
+  frame->Execute(ID_SHOW_MAINPAGE);
   EXPECT_EQ(frame->activePane(), 0);
   EXPECT_TRUE(view.visible.empty());
   EXPECT_EQ(frame->tasks().contentMode, 10);
-  EXPECT_TRUE(frame->router().State(32911).checked);
-  // 32808 "播放列表" shows the test pane, then closes it again.
-  frame->Execute(32808);
+  EXPECT_TRUE(frame->router().State(ID_SHOW_MAINPAGE).checked);
+  // ID_USER_PLAYLIST "播放列表" shows the test pane, then closes it again.
+  frame->Execute(ID_USER_PLAYLIST);
   EXPECT_EQ(view.visible, std::set<int>{607});
-  EXPECT_TRUE(frame->router().State(32808).checked);
-  frame->Execute(32808);
+  EXPECT_TRUE(frame->router().State(ID_USER_PLAYLIST).checked);
+  frame->Execute(ID_USER_PLAYLIST);
   EXPECT_TRUE(view.visible.empty());
   EXPECT_EQ(frame->tasks().contentMode, 10);
-  EXPECT_FALSE(frame->router().State(32808).checked);
-  // 32876 "显示"
-  EXPECT_TRUE(frame->router().State(32876).checked);
-  frame->Execute(32876);
+  EXPECT_FALSE(frame->router().State(ID_USER_PLAYLIST).checked);
+  // ID_SHOW_TOOLBAR "显示"
+  EXPECT_TRUE(frame->router().State(ID_SHOW_TOOLBAR).checked);
+  frame->Execute(ID_SHOW_TOOLBAR);
   EXPECT_FALSE(view.panelsShown);
   EXPECT_FALSE(app.settings.ribbonPanelsShown);
-  EXPECT_FALSE(frame->router().State(32876).checked);
-  // 32867 "更新软件"
-  frame->Execute(32867);
+  EXPECT_FALSE(frame->router().State(ID_SHOW_TOOLBAR).checked);
+  // ID_UPDATE_SOFT "更新软件"
+  frame->Execute(ID_UPDATE_SOFT);
   auto n = frame->tasks().TakeNotice();
   ASSERT_TRUE(n);
   EXPECT_EQ(n->text, "您的软件不需要更新！");
   EXPECT_EQ(n->seconds, 5);
   // Help, folders, home page.
   frame->homePage = "https://example.org/";
-  for (int id : {32861, 57664, 32877, 32839, 32848, 32852}) frame->Execute(id);
+  for (int id : {ID_SHOW_HELP, 57664, ID_USER_RESFOLDER, ID_STATUSBAR_FOLDER, ID_STATUSBAR_HOMEPAGE, ID_STATUSBAR_HOMELINK}) frame->Execute(id);
   EXPECT_EQ(view.opened, (std::vector<std::string>{app.paths.helpPdf, app.paths.helpPdf,
                                                    app.paths.userCourseFolder, app.paths.programFolder,
                                                    "https://example.org/", "https://example.org/"}));
@@ -328,24 +330,25 @@ TEST_F(FrameControllerTest, VisualStylesAreRadioAndStored) {
   EXPECT_EQ(frame->visualStyle(), 218);
 }
 
-TEST_F(FrameControllerTest, CommandsOfLaterFeaturesStayDisabled) {
-  for (int id : {32936, 32958, 32860, 32950, 32977, 32873, 32780, 32913, 32921, 32929, 32875, 32836})
+TEST_F(FrameControllerTest, AFrameWithoutFeaturesHandlesOnlyItsOwnCommands) {
+  for (int id : {ID_HZLIIST_PASTEHZ, ID_ALL_TEST, ID_UNKOWNWORD, ID_HZEXERCISE_PART, ID_HANZI_LLK, ID_BEGIN_REALSCENE_TALK, ID_PINYIN_TRAINING, ID_PLAY_PAUSE, ID_BISHUN_ASR, ID_HZLIIST_SYSTEM, ID_REALSCENE_AUDIO, ID_LYRICS_FONTSIZE})
     EXPECT_FALSE(frame->router().State(id).enabled) << id;
 }
 
 TEST_F(FrameControllerTest, IdleWaitRunsOnceAfterTheWorker) {
+  constexpr int kPhraseWait = 6100;
   std::promise<void> release;
   auto gate = release.get_future().share();
   frame->tasks().StartWorker([gate] { gate.wait(); });
   int shown = 0;
-  frame->StartIdleWait(kTimerPhraseList, 1000, [&] { ++shown; });
+  frame->StartIdleWait(kPhraseWait, 1000, [&] { ++shown; });
   Advance(3000);
   EXPECT_EQ(shown, 0);
   release.set_value();
   WaitIdle();
   Advance(1000);
   EXPECT_EQ(shown, 1);
-  EXPECT_FALSE(frame->timers().IsRunning(kTimerPhraseList));
+  EXPECT_FALSE(frame->timers().IsRunning(kPhraseWait));
 }
 
 TEST_F(FrameControllerTest, StretchOnlyTheVisibleActivePane) {
@@ -353,7 +356,7 @@ TEST_F(FrameControllerTest, StretchOnlyTheVisibleActivePane) {
   view.stretched.clear();
   frame->StretchActivePane();
   EXPECT_EQ(view.stretched, std::vector<int>{616});
-  frame->Execute(32911);
+  frame->Execute(ID_SHOW_MAINPAGE);
   view.stretched.clear();
   frame->StretchActivePane();
   EXPECT_TRUE(view.stretched.empty());
@@ -362,11 +365,36 @@ TEST_F(FrameControllerTest, StretchOnlyTheVisibleActivePane) {
 TEST_F(FrameControllerTest, VolumeIsClampedStoredAndPassedOn) {
   std::vector<int> heard;
   frame->AddVolumeHook([&](int v) { heard.push_back(v); });
-  frame->Execute(32844, CommandEvent{"150", -1});
-  frame->Execute(32844, CommandEvent{"999", -1});
-  frame->Execute(32850);
+  frame->Execute(ID_STATUSBAR_VOLUME, CommandEvent{"150", -1});
+  frame->Execute(ID_STATUSBAR_VOLUME, CommandEvent{"999", -1});
+  frame->Execute(ID_STATUSBAR_VOLUME_PANE);
   EXPECT_EQ(heard, (std::vector<int>{150, 200, 200}));
   EXPECT_EQ(app.settings.volume, 200);
+}
+
+TEST_F(FrameControllerTest, EveryIdHasOneOwner) {
+  frame->BeginFeature("catalogue");
+  frame->AddCommand(ID_HZLIIST_PASTEHZ, [] {});
+  frame->AddTimer(5200, [] {});
+  frame->AddPane(kCataloguePane, [](QWidget*) { return nullptr; });
+  frame->AddPageRequest("CombineHanZiPage:", [](const std::string&) {});
+  frame->AddCommand(ID_HZLIIST_PASTEHZ, [] {}, {}, CommandLayer::View);  // another layer: allowed
+  EXPECT_TRUE(frame->conflicts().empty());
+
+  int secondRan = 0;
+  frame->BeginFeature("games");
+  frame->AddCommand(ID_HZLIIST_PASTEHZ, [&] { ++secondRan; });
+  frame->AddTimer(5200, [] {});
+  frame->AddPane(kCataloguePane, [](QWidget*) { return nullptr; });
+  frame->AddPageRequest("CombineHanZiPage:", [](const std::string&) {});
+  frame->AddCommand(ID_SHOW_HELP, [] {});  // the frame's own
+  ASSERT_EQ(frame->conflicts().size(), 5u);
+  for (const auto& c : frame->conflicts()) EXPECT_NE(c.find("「games」"), std::string::npos) << c;
+  EXPECT_NE(frame->conflicts()[0].find("「catalogue」"), std::string::npos);
+  EXPECT_NE(frame->conflicts()[4].find("「frame」"), std::string::npos);
+  // The refused handler never replaced the first owner's.
+  frame->Execute(ID_HZLIIST_PASTEHZ);
+  EXPECT_EQ(secondRan, 0);
 }
 
 }  // namespace

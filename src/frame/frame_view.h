@@ -26,8 +26,6 @@ class FrameView {
   virtual void SetRibbonPanelsShown(bool /*shown*/) {}
   virtual void SetComboText(int /*id*/, const std::string& /*text*/) {}
   virtual void SetVolumeSlider(int /*volume*/) {}
-  // Start-up: the reading view becomes writable with its text moved 50 pixels right.
-  virtual void PrepareReadingView() {}
   virtual void EnsureNumLock() {}
   virtual void RefreshRibbon() {}
   virtual void OpenFolder(const std::string& /*path*/) {}

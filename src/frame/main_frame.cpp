@@ -20,61 +20,19 @@
 #include <QVBoxLayout>
 #include <unistd.h>
 
-#include "exercises/hanzi_exercise_dlg.h"
-#include "exercises/sentence_exercise_dlg.h"
 #include "frame/caption_bar.h"
 #include "frame/outline_dlg.h"
 #include "frame/pane_table.h"
 #include "frame/ribbon_bar.h"
 #include "frame/ribbon_icons.h"
 #include "frame/visual_style.h"
-#include "frame/x11_desktop.h"
-#include "games/hanzi_game_dlg.h"
-#include "learning/hanzi_card_dlg.h"
-#include "learning/show_hanzi_stroke_dlg.h"
-#include "learning/stroke_demo_commands.h"
-#include "learning/word_management_dlg.h"
-#include "reading/create_script_dlg.h"
-#include "reading/lookup_service.h"
-#include "reading/lyrics_window.h"
-#include "reading/main_playlist_dlg.h"
-#include "reading/media_commands.h"
-#include "reading/mini_html_dlg.h"
-#include "reading/reading_commands.h"
-#include "reading/vlc_dlg.h"
-#include "reading/zintra_view.h"
-#include "sheets/hanzi_tie_dlg.h"
-#include "tests/test_dlg.h"
-#include "voice/dictation_commands.h"
-#include "voice/hanzi_voice_dlg.h"
-#include "voice/speech.h"
-#include "voice/speech_feature.h"
+#include "kernel/command_ids.h"
+#include "render/x11_desktop.h"
 
 namespace zintra {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-QWidget* MakeDialog(const std::string& cls) {
-  if (cls == "CHanZiTieDlg") return new CHanZiTieDlg;
-  if (cls == "COutLineDlg") return new COutLineDlg;
-  if (cls == "CHanZiCardDlg") return new CHanZiCardDlg;
-  if (cls == "CTestDlg") return new CTestDlg;
-  if (cls == "CWordManagementDlg") return new CWordManagementDlg;
-  if (cls == "CHanZiVoiceDlg") return new CHanZiVoiceDlg;
-  if (cls == "CMainPlaylistDlg") {
-    // The catalogue's right-click menu reaches the dictionary window and the voice.
-    auto* dlg = new CMainPlaylistDlg;
-    dlg->lookUpChinese = [](const std::string& word) { reading::LookUpChinese(word); };
-    dlg->speakPrompt = [](const std::string& word) { voice::SpeakPrompt(word); };
-    return dlg;
-  }
-  if (cls == "CHanZiGameDlg") return new CHanZiGameDlg;
-  if (cls == "CSentenceExerciseDlg") return new CSentenceExerciseDlg;
-  if (cls == "CCreateScriptDlg") return new CCreateScriptDlg;
-  if (cls == "CHanZiExerciseDlg") return new CHanZiExerciseDlg;
-  return nullptr;
-}
 
 QPalette DarkPalette() {
   QPalette p;
@@ -106,7 +64,7 @@ QToolButton* StatusButton(QWidget* parent, QStyle::StandardPixmap icon, const QS
 
 }  // namespace
 
-CMainFrame::CMainFrame(CZintraApp& app, const Options& options) : app_(app) {
+CMainFrame::CMainFrame(CZintraApp& app, const Options& options, const Composition& compose) : app_(app) {
   exitProcess = [] { ::_exit(0); };
   platformStyle_ = QApplication::style() ? QApplication::style()->name() : QString();
   controller_ = std::make_unique<FrameController>(app_, clock_, *this);
@@ -128,11 +86,7 @@ CMainFrame::CMainFrame(CZintraApp& app, const Options& options) : app_(app) {
   setMenuWidget(top);
   ribbon_->onCommand = [this](int id, const CommandEvent& e) { controller_->Execute(id, e); };
   ribbon_->onCategoryChanged = [this](const QString& c) { controller_->OnCategoryChanged(c.toStdString()); };
-
-  view_ = new CZintraView(this);
-  setCentralWidget(view_);
   CreateStatusBar();
-  CreatePanes();
 
   // The stored visual style.
   QSettings settings;
@@ -158,17 +112,30 @@ CMainFrame::CMainFrame(CZintraApp& app, const Options& options) : app_(app) {
   if (!QFile::exists(iconFile)) appIcon.pixmap(256, 256).save(iconFile, "PNG");
   // The pinyin font travels with the program; without the file the face falls back by name.
   if (QFile::exists(Q(app_.paths.pinyinFont))) QFontDatabase::addApplicationFont(Q(app_.paths.pinyinFont));
-  view_->ApplyLook(Q(app_.textFontFace), app_.settings.fontSize, app_.settings.textColor,
-                   app_.settings.backgroundColor);
 
   overlay_ = new CLyricsWindow();
   overlay_->hide();
-  CreateSoundAndSpeech();
-  subtitle_ = std::make_unique<DesktopSubtitle>(*this);
-  subtitle_->RegisterCommands(controller_->router());
-  // The stroke-order demonstration: one pop-up, made hidden now and reused.
-  strokeDemo_ = new CShowHanZiStrokeDlg(this);
-  RegisterStrokeDemo(*controller_, *strokeDemo_);
+
+  // The frame's own pane, then every feature, then what they declared.
+  controller_->AddPane(kOutlinePane, [](QWidget* parent) { return new COutLineDlg(parent); });
+  FrameParts parts{*controller_, *controller_, controller_->tasks(), this, *this};
+  if (compose) compose(parts);
+  controller_->BeginFeature("frame");
+  // The panes declare their own commands as they are made: they count as their feature's.
+  view_ = controller_->MakeCentralView(this);
+  if (!view_) view_ = new QWidget(this);
+  setCentralWidget(view_);
+  const bool allPanes = CreatePanes();
+  if (!controller_->conflicts().empty()) {
+    std::string error = "软件无法启动，有重复注册的编号：";
+    for (const auto& c : controller_->conflicts()) error += "\n" + c;
+    Refuse(error);
+    return;
+  }
+  if (!allPanes) {
+    Refuse("Failed to create tasks pane!");
+    return;
+  }
 
   controller_->onStartupNotice = [this] {
     if (!categoryAfterStart_.isEmpty()) ribbon_->SelectCategory(categoryAfterStart_);
@@ -185,27 +152,32 @@ CMainFrame::CMainFrame(CZintraApp& app, const Options& options) : app_(app) {
 }
 
 CMainFrame::~CMainFrame() {
-  reading::SetChineseLookup({});
   delete overlay_;
   controller_->tasks().JoinWorker();
+}
+
+void CMainFrame::Refuse(const std::string& error) {
+  created_ = false;
+  startupError_ = error;
+  controller_->PostNotice(1, error, 5);
 }
 
 void CMainFrame::CreateStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setSizeGripEnabled(false);
   auto* folder = StatusButton(bar, QStyle::SP_DirOpenIcon, QStringLiteral("<b>文件夹</b><br>打开软件所在文件夹"));
-  connect(folder, &QToolButton::clicked, this, [this] { controller_->Execute(32839); });
+  connect(folder, &QToolButton::clicked, this, [this] { controller_->Execute(ID_STATUSBAR_FOLDER); });
   bar->addWidget(folder);
   auto* volumeButton = StatusButton(bar, QStyle::SP_MediaVolume, QStringLiteral("<b>音量</b><br>调节音量"));
   volumeButton->setAccessibleName(QStringLiteral("Play Progress"));
-  connect(volumeButton, &QToolButton::clicked, this, [this] { controller_->Execute(32850); });
+  connect(volumeButton, &QToolButton::clicked, this, [this] { controller_->Execute(ID_STATUSBAR_VOLUME_PANE); });
   bar->addWidget(volumeButton);
   volume_ = new QSlider(Qt::Horizontal, bar);
   volume_->setRange(0, 200);
   volume_->setFixedWidth(180);
   volume_->setToolTip(QStringLiteral("音量"));
   connect(volume_, &QSlider::valueChanged, this,
-          [this](int v) { controller_->Execute(32844, CommandEvent{std::to_string(v), -1}); });
+          [this](int v) { controller_->Execute(ID_STATUSBAR_VOLUME, CommandEvent{std::to_string(v), -1}); });
   bar->addWidget(volume_);
   auto* positionIcon = new QLabel(bar);
   positionIcon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
@@ -216,101 +188,28 @@ void CMainFrame::CreateStatusBar() {
   auto* home = StatusButton(bar, QStyle::SP_DriveNetIcon, QString());
   home->setObjectName(QStringLiteral("homeButton"));
   home->setAccessibleName(QStringLiteral("Link to HomePage"));
-  connect(home, &QToolButton::clicked, this, [this] { controller_->Execute(32848); });
+  connect(home, &QToolButton::clicked, this, [this] { controller_->Execute(ID_STATUSBAR_HOMEPAGE); });
   bar->addPermanentWidget(home);
   auto* link = new QLabel(QStringLiteral("<a href=\"home\">Link to HomePage</a>"), bar);
   link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-  connect(link, &QLabel::linkActivated, this, [this] { controller_->Execute(32852); });
+  connect(link, &QLabel::linkActivated, this, [this] { controller_->Execute(ID_STATUSBAR_HOMELINK); });
   bar->addPermanentWidget(link);
   bar->hide();
 }
 
-void CMainFrame::CreateSoundAndSpeech() {
-  FrameController& frame = *controller_;
-
-  // The voice, published for every feature through voice/speech.h.
-  speech_ = std::make_unique<voice::SpeechFeature>();
-  speech_->Register(frame);
-
-  // The hidden players and what the frame sets on them.
-  const reading::PlayerOptions playerOptions = reading::PlayerOptions::ForProgram(app_.paths.programFolder);
-  videoPlayer_ = new CVLCDlg(playerOptions, this);
-  audioPlayer_ = new CVLCAudioDlg(playerOptions, this);
-  media_ = std::make_unique<reading::MediaCommands>(
-      std::vector<reading::VlcPlayer*>{&videoPlayer_->player(), &audioPlayer_->player()});
-  media_->Register(frame);
-
-  // The dictionary window, created hidden.
-  dictionary_ = new CMiniHtmlDlg(this);
-  {
-    QSettings s;
-    CMiniHtmlDlg::Sources src;
-    src.settings.chineseHost =
-        s.value(QStringLiteral("ChineseDictionaryHost"), Q(src.settings.chineseHost)).toString().toStdString();
-    src.settings.englishHost =
-        s.value(QStringLiteral("EnglishDictionaryHost"), Q(src.settings.englishHost)).toString().toStdString();
-    src.englishStore = app_.paths.englishDictStore;
-    src.englishPage = app_.paths.dictWordPage;
-    src.chinesePage = app_.paths.tempFolder + "dictchinese.html";
-    src.urlTable = app_.paths.utf8Url;
-    src.lists = &app_.lists;
-    src.phrases = [this](const std::string& phrase) {
-      return app_.queries ? app_.queries->LookupPhrase(phrase) : PhraseEntry{};
-    };
-    dictionary_->SetSources(std::move(src));
-  }
-  frame.AddStartupStep(11, [this] { dictionary_->settings().online = NetworkReachable(); });
-  reading::SetChineseLookup([this](const std::string& word) { dictionary_->LookUpChinese(word); });
-  frame.router().Register(32929, [] { reading::LookUpChinese("字"); });
-
-  // The reading view.
-  view_->SetDictionaryWindow(dictionary_);
-  view_->speakPrompt = [](const std::string& word) { voice::SpeakPrompt(word); };
-  RegisterReadingCommands(frame.router(), *view_, app_.settings,
-                          {[this](const std::string& t) { SetComboText(32809, t); },
-                           [this](int kind, const std::string& text, int seconds) {
-                             controller_->PostNotice(kind, text, seconds);
-                           }});
-
-  // Dictation in the voice pane.
-  QDockWidget* voicePane = panes_.value(610);
-  auto* voiceDlg = voicePane ? qobject_cast<CHanZiVoiceDlg*>(voicePane->widget()) : nullptr;
-  if (!voiceDlg) return;
-  CHanZiVoiceDlg::Services services;
-  services.speak = [](const std::string& t) { voice::SpeakText(t); };
-  services.isSpeaking = [] { return voice::IsSpeaking(); };
-  services.setPosition = [this](const std::string& p) { controller_->PostPosition(p); };
-  services.notice = [this](int kind, const std::string& text, int seconds) {
-    controller_->PostNotice(kind, text, seconds);
-  };
-  services.look = [this] {
-    CHanZiVoiceDlg::Look look;
-    look.face = Q(app_.textFontFace);
-    look.heightTwips = voice::DictationFontHeightTwips(app_.screenHeight());
-    look.textColor = app_.settings.textColor;
-    look.backgroundColor = app_.settings.backgroundColor;
-    return look;
-  };
-  services.punctuation = app_.lists.punctuation;
-  voiceDlg->Connect(std::move(services));
-  RegisterDictationCommands(frame, *voiceDlg);
-  frame.AddStartupStep(14, [voiceDlg] { voiceDlg->dictation().Reset(); });
-  frame.AddViewsResetHook([voiceDlg] { voiceDlg->dictation().Reset(); });
-}
-
-void CMainFrame::CreatePanes() {
+bool CMainFrame::CreatePanes() {
+  bool all = true;
   for (const PaneInfo& info : PaneTable()) {
     auto* dock = new QDockWidget(Q(info.caption), this);
     dock->setObjectName(Q(info.paneClass));
     dock->setAllowedAreas(Qt::LeftDockWidgetArea);
     dock->setFeatures(info.closable ? QDockWidget::DockWidgetClosable : QDockWidget::NoDockWidgetFeatures);
     if (info.caption.empty()) dock->setTitleBarWidget(new QWidget(dock));
-    QWidget* dialog = MakeDialog(info.dialogClass);
+    QWidget* dialog = controller_->MakePane(info.paneId, dock);
     if (!dialog) {
       delete dock;
-      controller_->PostNotice(1, "Failed to create tasks pane!", 5);
-      created_ = false;
-      return;
+      all = false;
+      continue;
     }
     dialog->setObjectName(Q(info.dialogClass));
     dock->setWidget(dialog);
@@ -318,6 +217,7 @@ void CMainFrame::CreatePanes() {
     dock->hide();
     panes_.insert(info.paneId, dock);
   }
+  return all;
 }
 
 // ---- FrameView ---------------------------------------------------------------------------
@@ -350,7 +250,7 @@ void CMainFrame::ShowOverlayNotice(int kind, const std::string& text) {
 void CMainFrame::ClearOverlayText() { overlay_->SetText(QString(), 0); }
 
 void CMainFrame::ResetOverlay() {
-  ApplySubtitleLook(subtitle_->color(), subtitle_->fontSize());
+  ApplySubtitleLook(subtitleColor_, subtitleFontSize_);
   overlay_->hide();
   overlay_->SetText(QString(), 0);
 }
@@ -388,11 +288,6 @@ void CMainFrame::SetVolumeSlider(int volume) {
   volume_->setValue(volume);
 }
 
-void CMainFrame::PrepareReadingView() {
-  view_->MakeWritable();
-  view_->ApplyLook(Q(app_.textFontFace), app_.settings.fontSize, app_.settings.textColor,
-                   app_.settings.backgroundColor);
-}
 void CMainFrame::EnsureNumLock() { EnsureNumLockOn(); }
 void CMainFrame::RefreshRibbon() { ribbon_->Refresh(controller_->router()); }
 
@@ -422,6 +317,8 @@ void CMainFrame::CloseFrame() { close(); }
 void CMainFrame::SetSubtitleVisible(bool visible) { overlay_->setVisible(visible); }
 
 void CMainFrame::ApplySubtitleLook(int colorRef, int fontSize) {
+  subtitleColor_ = colorRef;
+  subtitleFontSize_ = fontSize;
   overlay_->SetFont(QStringLiteral("楷体"), fontSize, false);
   overlay_->style().SetSolidColour(FromColorRef(colorRef));
   overlay_->Redraw();

@@ -10,7 +10,7 @@
 #include "core/zintra_app.h"
 #include "frame/frame_controller.h"
 #include "frame/qt_clock.h"
-#include "reading/desktop_subtitle.h"
+#include "render/lyrics_window.h"
 
 class QDockWidget;
 class QLabel;
@@ -19,21 +19,19 @@ class QToolButton;
 
 namespace zintra {
 
-class CHanZiVoiceDlg;
-class CShowHanZiStrokeDlg;
-class CLyricsWindow;
-class CMiniHtmlDlg;
 class CMyCaptionBar;
-class CVLCAudioDlg;
-class CVLCDlg;
-class CZintraView;
 class RibbonBar;
-namespace reading {
-class MediaCommands;
-}
-namespace voice {
-class SpeechFeature;
-}
+
+// What the composition of the features receives from the frame while it is being built.
+struct FrameParts {
+  FeatureHost& host;
+  FrameControl& control;
+  TaskMachine& tasks;
+  QWidget* window;  // the parent of the features' hidden windows
+  SubtitleSurface& subtitles;
+};
+// Declares every feature with the host; the frame then builds what they declared.
+using Composition = std::function<void(FrameParts&)>;
 
 class CMainFrame : public QMainWindow, public FrameView, public SubtitleSurface {
   Q_OBJECT
@@ -42,22 +40,17 @@ class CMainFrame : public QMainWindow, public FrameView, public SubtitleSurface 
     std::string programFolder;  // empty: the executable's folder
     std::string desktopFolder;  // where the launcher goes; empty: none
   };
-  CMainFrame(CZintraApp& app, const Options& options);
+  CMainFrame(CZintraApp& app, const Options& options, const Composition& compose);
   ~CMainFrame() override;
 
   FrameController& controller() { return *controller_; }
-  // False when a pane could not be created; the program then ends.
+  // False when a pane could not be created or two features declared the same id; the program
+  // then ends with startupError().
   bool created() const { return created_; }
+  const std::string& startupError() const { return startupError_; }
   RibbonBar* ribbon() const { return ribbon_; }
   CLyricsWindow* overlay() const { return overlay_; }
   QDockWidget* Pane(int paneId) const { return panes_.value(paneId); }
-  CZintraView* readingView() const { return view_; }
-  // The hidden players: the audio player plays sound files for the other features.
-  CVLCDlg* videoPlayer() const { return videoPlayer_; }
-  CVLCAudioDlg* audioPlayer() const { return audioPlayer_; }
-  CMiniHtmlDlg* dictionaryWindow() const { return dictionary_; }
-  CShowHanZiStrokeDlg* strokeDemoWindow() const { return strokeDemo_; }
-  voice::SpeechFeature& speech() { return *speech_; }
   // Shown once start-up is complete (for screenshots of one category).
   void SelectCategoryAfterStart(const QString& category) { categoryAfterStart_ = category; }
   // What ends the process after shutdown; tests replace it.
@@ -80,7 +73,6 @@ class CMainFrame : public QMainWindow, public FrameView, public SubtitleSurface 
   void SetRibbonPanelsShown(bool shown) override;
   void SetComboText(int id, const std::string& text) override;
   void SetVolumeSlider(int volume) override;
-  void PrepareReadingView() override;
   void EnsureNumLock() override;
   void RefreshRibbon() override;
   void OpenFolder(const std::string& path) override;
@@ -98,25 +90,19 @@ class CMainFrame : public QMainWindow, public FrameView, public SubtitleSurface 
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  void CreatePanes();
+  // False when a pane of the table was not declared or could not be made.
+  bool CreatePanes();
   void CreateStatusBar();
-  void CreateSoundAndSpeech();
+  void Refuse(const std::string& error);
 
   CZintraApp& app_;
   QtClock clock_;
   std::unique_ptr<FrameController> controller_;
   std::unique_ptr<QtTimerDriver> driver_;
-  std::unique_ptr<DesktopSubtitle> subtitle_;
   RibbonBar* ribbon_ = nullptr;
   CMyCaptionBar* caption_ = nullptr;
-  CZintraView* view_ = nullptr;
+  QWidget* view_ = nullptr;
   CLyricsWindow* overlay_ = nullptr;
-  CMiniHtmlDlg* dictionary_ = nullptr;
-  CShowHanZiStrokeDlg* strokeDemo_ = nullptr;
-  CVLCDlg* videoPlayer_ = nullptr;
-  CVLCAudioDlg* audioPlayer_ = nullptr;
-  std::unique_ptr<voice::SpeechFeature> speech_;
-  std::unique_ptr<reading::MediaCommands> media_;
   QMap<int, QDockWidget*> panes_;
   QSlider* volume_ = nullptr;
   QLabel* position_ = nullptr;
@@ -124,6 +110,10 @@ class CMainFrame : public QMainWindow, public FrameView, public SubtitleSurface 
   QString categoryAfterStart_;
   bool closing_ = false;
   bool created_ = true;
+  std::string startupError_;
+  // The desktop subtitle's look, which the overlay takes back after start-up.
+  int subtitleColor_ = 0x1299FF;
+  int subtitleFontSize_ = 60;
 };
 
 }  // namespace zintra

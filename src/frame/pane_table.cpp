@@ -4,17 +4,17 @@ namespace zintra {
 
 const std::vector<PaneInfo>& PaneTable() {
   static const std::vector<PaneInfo> t = {
-      {1, "CHanZiTiePane", 604, "学习拼音", "CHanZiTieDlg", 317, true},
-      {0, "COutlinePane", 605, "拼音一览", "COutLineDlg", 324, true},
-      {0, "CHanZiPane", 606, "学习汉字", "CHanZiCardDlg", 319, true},
-      {2, "CTestPane", 607, "目录", "CTestDlg", 325, true},
-      {3, "CWordManagementPane", 609, "", "CWordManagementDlg", 344, false},
-      {4, "CHanZiVoicePane", 610, "", "CHanZiVoiceDlg", 348, false},
-      {5, "CMainPlaylistPane", 611, "", "CMainPlaylistDlg", 350, false},
-      {6, "CWordExercisePane", 612, "", "CHanZiGameDlg", 374, false},
-      {7, "CSentenceExercisePane", 613, "", "CSentenceExerciseDlg", 357, false},
-      {8, "CCreateScriptPane", 615, "", "CCreateScriptDlg", 362, false},
-      {9, "CHanZiExercisePane", 616, "", "CHanZiExerciseDlg", 364, false},
+      {kHanZiTieActivePane, "CHanZiTiePane", kHanZiTiePane, "学习拼音", "CHanZiTieDlg", 317, true},
+      {kNoActivePane, "COutlinePane", kOutlinePane, "拼音一览", "COutLineDlg", 324, true},
+      {kNoActivePane, "CHanZiPane", kHanZiCardPane, "学习汉字", "CHanZiCardDlg", 319, true},
+      {kTestActivePane, "CTestPane", kTestPane, "目录", "CTestDlg", 325, true},
+      {kWordManagementActivePane, "CWordManagementPane", kWordManagementPane, "", "CWordManagementDlg", 344, false},
+      {kVoiceActivePane, "CHanZiVoicePane", kVoicePane, "", "CHanZiVoiceDlg", 348, false},
+      {kCatalogueActivePane, "CMainPlaylistPane", kCataloguePane, "", "CMainPlaylistDlg", 350, false},
+      {kGameActivePane, "CWordExercisePane", kGamePane, "", "CHanZiGameDlg", 374, false},
+      {kSentenceExerciseActivePane, "CSentenceExercisePane", kSentenceExercisePane, "", "CSentenceExerciseDlg", 357, false},
+      {kCreateScriptActivePane, "CCreateScriptPane", kCreateScriptPane, "", "CCreateScriptDlg", 362, false},
+      {kHanZiExerciseActivePane, "CHanZiExercisePane", kHanZiExercisePane, "", "CHanZiExerciseDlg", 364, false},
   };
   return t;
 }
@@ -32,11 +32,18 @@ const PaneInfo* PaneById(int paneId) {
   return nullptr;
 }
 
-std::vector<int> HideablePaneIds() { return {604, 606, 607, 609, 610, 611, 612, 613, 615, 616}; }
+std::vector<int> HideablePaneIds() {
+  std::vector<int> ids;
+  for (const auto& p : PaneTable())
+    if (p.paneId != kOutlinePane) ids.push_back(p.paneId);
+  return ids;
+}
 
 std::optional<int> ActivePaneForCategory(const std::string& category) {
   static const std::vector<std::pair<std::string, int>> m = {
-      {"目录", 5}, {"学习", 3}, {"练习", 9}, {"考试", 2}, {"游戏", 6}, {"语音", 4}, {"书写", 1}};
+      {"目录", kCatalogueActivePane},      {"学习", kWordManagementActivePane}, {"练习", kHanZiExerciseActivePane},
+      {"考试", kTestActivePane},           {"游戏", kGameActivePane},           {"语音", kVoiceActivePane},
+      {"书写", kHanZiTieActivePane}};
   for (const auto& [name, pane] : m)
     if (name == category) return pane;
   return std::nullopt;

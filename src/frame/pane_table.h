@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "kernel/pane_ids.h"
+
 namespace zintra {
 
 struct PaneInfo {
@@ -23,8 +25,5 @@ const PaneInfo* PaneById(int paneId);
 std::vector<int> HideablePaneIds();
 // The pane a category selects; nullopt for "阅读", "配置" and any other name.
 std::optional<int> ActivePaneForCategory(const std::string& category);
-
-constexpr int kCatalogueActivePane = 5;
-constexpr int kTestActivePane = 2;
 
 }  // namespace zintra

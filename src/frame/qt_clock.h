@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QTimer>
 
-#include "frame/timer_set.h"
+#include "kernel/timer_set.h"
 
 namespace zintra {
 

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "frame/ribbon_icons.h"
+#include "kernel/command_ids.h"
 
 namespace zintra {
 namespace {
@@ -87,7 +88,7 @@ RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent) {
   stripLayout->addWidget(title);
   outer->addWidget(strip);
   tabs_->installEventFilter(new TabDoubleClick(tabs_, [this] {
-    if (onCommand) onCommand(32876, {});
+    if (onCommand) onCommand(ID_SHOW_TOOLBAR, {});
   }));
 
   pages_ = new QStackedWidget(this);
@@ -240,7 +241,7 @@ QWidget* RibbonBar::BuildLarge(const RibbonElement& e, const QString& category, 
   const QColor color = CategoryColor(category);
   const int id = e.id;
   if (e.kind == ElementKind::Colour) {
-    const QColor initial = id == 32811 ? QColor(83, 83, 83) : id == 32810 ? QColor(220, 220, 220) : QColor(255, 153, 18);
+    const QColor initial = id == ID_BACK_COLOR ? QColor(83, 83, 83) : id == ID_FONT_COLOR ? QColor(220, 220, 220) : QColor(255, 153, 18);
     chosenColours_[id] = initial;
     b->setIcon(ColourIcon(GlyphOf(e), color, initial));
     connect(b, &QToolButton::clicked, this, [this, b, id, color] {
@@ -289,7 +290,7 @@ QWidget* RibbonBar::BuildSmall(const RibbonElement& e) {
   }
   auto* combo = new QComboBox(box);
   for (const auto& item : e.items) combo->addItem(Q(item));
-  combo->setEditable(id == 32809);  // the font size may be typed
+  combo->setEditable(id == ID_FONT_FONTSIZE);  // the font size may be typed
   if (!e.shownValue.empty()) combo->setCurrentText(Q(e.shownValue));
   combo->setMinimumWidth(e.items.empty() ? 90 : 76);
   combo->setToolTip(TipOf(e));

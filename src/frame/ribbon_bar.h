@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <functional>
 
-#include "frame/command_router.h"
 #include "frame/command_table.h"
 #include "frame/visual_style.h"
+#include "kernel/command_router.h"
 
 class QAction;
 class QComboBox;

@@ -1,6 +1,6 @@
 #include "learning/hanzi_card_dlg.h"
 
-#include "frame/pane_placeholder.h"
+#include "render/pane_placeholder.h"
 
 namespace zintra {
 

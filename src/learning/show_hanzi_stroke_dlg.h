@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/window_timers.h"
+#include "kernel/window_timers.h"
 #include "learning/stroke_demo.h"
 
 namespace zintra::render {

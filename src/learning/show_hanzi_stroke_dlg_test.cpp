@@ -11,6 +11,9 @@
 #include "core/gbk_text.h"
 #include "core/test_support.h"
 #include "core/text_file.h"
+#include "frame/frame_controller.h"
+#include "kernel/command_ids.h"
+#include "kernel/test_fakes.h"
 #include "learning/stroke_demo_commands.h"
 #include "render/movie_fixture.h"
 #include "render/shockwave_flash.h"
@@ -30,7 +33,8 @@ class StrokeDemoWindowTest : public ::testing::Test {
                                {{std::string("三"), render::WriteStrokeMovie(render::testing::TinyMovie(3))}});
     frame = std::make_unique<FrameController>(app, frameClock, view);
     dlg.UseClock(clock);
-    RegisterStrokeDemo(*frame, dlg);
+    services = std::make_unique<Services>(fakes.Over(app, frame->tasks(), *frame));
+    RegisterStrokeDemo(*frame, *services, dlg);
   }
   void TearDown() override { frame->tasks().JoinWorker(); }
   void Advance(std::int64_t ms) { AdvanceTo(clock, dlg.timers(), clock.NowMs() + ms); }
@@ -41,6 +45,8 @@ class StrokeDemoWindowTest : public ::testing::Test {
   ManualClock frameClock, clock;
   FrameView view;
   std::unique_ptr<FrameController> frame;
+  zintra::testing::FakeServices fakes;
+  std::unique_ptr<Services> services;
   CShowHanZiStrokeDlg dlg;
 };
 

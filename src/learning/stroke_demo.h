@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/notices.h"
-#include "frame/timer_set.h"
+#include "kernel/timer_set.h"
 #include "render/movie_control.h"
 #include "render/stroke_colouring.h"
 #include "render/stroke_movie.h"

@@ -1,19 +1,20 @@
 #pragma once
-// The ribbon command "演示" (32920): the stroke-order demonstration of the current character.
-#include "frame/frame_controller.h"
+// The ribbon command "演示": the stroke-order demonstration of the current character.
+#include <string>
+
+#include "kernel/feature_host.h"
+#include "kernel/services.h"
 
 namespace zintra {
 
 class CShowHanZiStrokeDlg;
 
-inline constexpr int ID_SHOW_HANZI_STROKE = 32920;
-
 // Connects the demonstration window to the program (notices, focus, stroke names, movie store)
-// and registers the command.
-void RegisterStrokeDemo(FrameController& frame, CShowHanZiStrokeDlg& dialog);
+// and declares the command.
+void RegisterStrokeDemo(FeatureHost& host, const Services& services, CShowHanZiStrokeDlg& dialog);
 
 // What "演示" and the exercises' demonstration key do: demonstrates the character and records it
 // as not yet mastered.
-void DemonstrateAndRecord(FrameController& frame, CShowHanZiStrokeDlg& dialog, const std::string& character);
+void DemonstrateAndRecord(const Services& services, CShowHanZiStrokeDlg& dialog, const std::string& character);
 
 }  // namespace zintra

@@ -8,7 +8,7 @@
 #include "core/path_table.h"
 #include "core/query_layer.h"
 #include "core/test_support.h"
-#include "frame/task_machine.h"
+#include "kernel/task_machine.h"
 #include "render/movie_fixture.h"
 #include "render/stroke_movie_state.h"
 

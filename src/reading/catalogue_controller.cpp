@@ -4,7 +4,8 @@
 
 #include "core/annotation.h"
 #include "core/gbk_text.h"
-#include "frame/pane_table.h"
+#include "kernel/command_ids.h"
+#include "kernel/pane_ids.h"
 
 namespace zintra {
 namespace {
@@ -22,9 +23,12 @@ int CountFromCombo(const std::string& text) {
   return n;
 }
 
-CatalogueController::CatalogueController(FrameController& frame, CatalogueView& view, SharedLexicon& lexicon)
-    : frame_(frame), app_(frame.app()), view_(view), lexicon_(lexicon) {
+CatalogueController::CatalogueController(FeatureHost& host, const Services& services, CatalogueView& view,
+                                         TimerSet& timers)
+    : services_(services), app_(services.app), view_(view), lexicon_(services.lexicon), timers_(timers) {
   nowSeconds = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+  host.SetCharacterExtractor([this](const std::string& text) { return ExtractCharacters(lexicon_.Get(), text); });
+  RegisterCommands(host);
 }
 
 // The phrase worker holds its own references to the job and the commands, so the pane may go
@@ -37,11 +41,23 @@ void CatalogueController::Initialise() {
   tree_->Build();
   view_.ShowResultTree(false);
   view_.TreeChanged(-1);
-  frame_.RegisterTimer(kTimerOpenItem, [this] { OpenSelectedItem(); });
-  frame_.RegisterTimer(kTimerOpenResult, [this] { OpenSelectedResult(); });
-  frame_.RegisterTimer(kTimerTreeMenu, [this] { OfferDelete(); });
-  frame_.SetCharacterExtractor([this](const std::string& text) { return ExtractCharacters(lexicon_.Get(), text); });
-  RegisterCommands();
+}
+
+void CatalogueController::OnTimer(int id) {
+  timers_.Stop(id);
+  switch (id) {
+    case kTimerOpenItem:
+      OpenSelectedItem();
+      break;
+    case kTimerOpenResult:
+      OpenSelectedResult();
+      break;
+    case kTimerTreeMenu:
+      OfferDelete();
+      break;
+    default:
+      break;
+  }
 }
 
 CatalogueCommands& CatalogueController::Commands() {
@@ -107,11 +123,11 @@ void CatalogueController::BoxChanged() {
   app_.currentText = gbk::Trim(box);
   view_.WriteClipboard(app_.currentText);
   const int lines = static_cast<int>(gbk::Split(box, "\n").size());
-  frame_.PostPosition("第1行/共" + std::to_string(lines) + "行");
+  services_.tasks.PostPosition("第1行/共" + std::to_string(lines) + "行");
 }
 
 void CatalogueController::PointerLine(int line, int lineCount) {
-  frame_.PostPosition("第" + std::to_string(line + 1) + "行/共" + std::to_string(lineCount) + "行");
+  services_.tasks.PostPosition("第" + std::to_string(line + 1) + "行/共" + std::to_string(lineCount) + "行");
 }
 
 bool CatalogueController::TakeLookupWord(const std::string& selection) {
@@ -133,73 +149,73 @@ std::vector<std::string> CatalogueController::SentenceList() const {
 
 // ---- commands -------------------------------------------------------------------------------
 
-void CatalogueController::RegisterCommands() {
-  CommandRouter& r = frame_.router();
-  const auto enabled = CommandRouter::Enabled();
-  frame_.RegisterGuarded(32936, [this] { Put(Commands().ImportClipboard(view_.BoxText(), view_.ReadClipboard())); },
+void CatalogueController::RegisterCommands(FeatureHost& r) {
+  // Enabled once start-up has built the library tree.
+  const CommandRouter::UpdateRule enabled = [this] { return CommandState{tree_ != nullptr, false}; };
+  r.AddGuardedCommand(ID_HZLIIST_PASTEHZ, [this] { Put(Commands().ImportClipboard(view_.BoxText(), view_.ReadClipboard())); },
                          enabled);
-  frame_.RegisterGuarded(
-      32854,
+  r.AddGuardedCommand(
+      ID_IMPORT_WORD,
       [this] {
         const auto path = view_.ChooseImportFile(app_.paths.programFolder);
         if (path) Put(Commands().ImportFile(view_.BoxText(), *path));
       },
       enabled);
-  frame_.RegisterGuarded(
-      32931,
+  r.AddGuardedCommand(
+      ID_HZLIIST_COPYHZ,
       [this] {
         if (auto text = Commands().Export(view_.BoxText(), view_.BoxSelection())) view_.WriteClipboard(*text);
       },
       enabled);
-  frame_.RegisterGuarded(32937, [this] { Put(Commands().ExtractCharactersCommand(view_.BoxText())); }, enabled);
-  frame_.RegisterGuarded(32984, [this] { Put(Commands().ExtractPhrasesCommand(view_.BoxText())); }, enabled);
-  frame_.RegisterGuarded(32938, [this] { Put(Commands().RandomPick(view_.BoxText(), nowSeconds())); }, enabled);
-  frame_.RegisterGuarded(32946, [this] { Put(Commands().Shuffle(view_.BoxText(), nowSeconds())); }, enabled);
-  frame_.RegisterGuarded(32881, [this] { Put(Commands().Sentences(view_.BoxText())); }, enabled);
-  r.Register(32922, [this] { appendMode_ = !appendMode_; }, CommandRouter::CheckedWhile([this] { return appendMode_; }));
+  r.AddGuardedCommand(ID_GETHZ_FROMTXT, [this] { Put(Commands().ExtractCharactersCommand(view_.BoxText())); }, enabled);
+  r.AddGuardedCommand(ID_GETCZ_FROMTXT, [this] { Put(Commands().ExtractPhrasesCommand(view_.BoxText())); }, enabled);
+  r.AddGuardedCommand(ID_HANZI_REVIEW, [this] { Put(Commands().RandomPick(view_.BoxText(), nowSeconds())); }, enabled);
+  r.AddGuardedCommand(ID_CIZU_LUANXU, [this] { Put(Commands().Shuffle(view_.BoxText(), nowSeconds())); }, enabled);
+  r.AddGuardedCommand(ID_EXCERSIZE_WORD, [this] { Put(Commands().Sentences(view_.BoxText())); }, enabled);
+  r.AddCommand(ID_BISHUN_CLICK, [this] { appendMode_ = !appendMode_; }, CommandRouter::CheckedWhile([this] { return appendMode_; }));
   for (int i = 0; i < 3; ++i) {
-    r.Register(
-        32943 + i,
+    r.AddCommand(
+        ID_KUOCI_1 + i,
         [this, i](const CommandEvent& e) {
           phraseLengthMark_ = i + 2;
           if (!e.text.empty()) counts_.counts[i] = CountFromCombo(e.text);
         },
         enabled);
   }
-  r.Register(32932, [this](const CommandEvent& e) { sentenceCount_ = CountFromCombo(e.text); }, enabled);
-  frame_.RegisterGuarded(32933, [this] { PhraseLists(1); }, enabled);
-  frame_.RegisterGuarded(32934, [this] { PhraseLists(2); }, enabled);
-  const int sizes[3][2] = {{32847, 1}, {32849, 2}, {32908, 3}};
+  r.AddCommand(ID_CIZU_BASIC, [this](const CommandEvent& e) { sentenceCount_ = CountFromCombo(e.text); }, enabled);
+  r.AddGuardedCommand(ID_CIZU_DONE, [this] { PhraseLists(1); }, enabled);
+  r.AddGuardedCommand(ID_CIZU_ALL, [this] { PhraseLists(2); }, enabled);
+  const int sizes[3][2] = {{ID_SINGLE_WORD, 1}, {ID_MULTI_WORD, 2}, {ID_SENTENCE_PARTEN, 3}};
   for (const auto& [id, size] : sizes) {
-    r.Register(
+    r.AddCommand(
         id,
         [this, size = size] {
           pictureSize_ = size;
-          frame_.Execute(32881);
+          services_.frame.Execute(ID_EXCERSIZE_WORD);
         },
         CommandRouter::CheckedWhile([this, size = size] { return pictureSize_ == size; }));
   }
-  frame_.RegisterGuarded(32928, [this] { Save(); }, enabled);
-  r.Register(32935, [this] { Studied(); }, enabled);
-  r.Register(32855, [this] { ExportUnmastered(); }, enabled);
-  r.Register(32856, [this] { ClearUnmastered(); }, enabled);
-  r.Register(32910, [this] { AnnotateReadingView(); },
+  r.AddGuardedCommand(ID_HZLIST_SAVEHZ, [this] { Save(); }, enabled);
+  r.AddCommand(ID_HZLIIST_DONE, [this] { Studied(); }, enabled);
+  r.AddCommand(ID_EXPORT_WORD, [this] { ExportUnmastered(); }, enabled);
+  r.AddCommand(ID_DELETE_ALLWORD, [this] { ClearUnmastered(); }, enabled);
+  r.AddCommand(ID_CREATE_SCRIPT, [this] { AnnotateReadingView(); },
              CommandRouter::UpdateRule([this] { return CommandState{readingViewLines && replaceReadingView, false}; }));
 }
 
 void CatalogueController::PhraseLists(int source) {
-  frame_.tasks().contentMode = kPhraseListContentMode;
+  services_.tasks.contentMode = kPhraseListContentMode;
   auto job = Commands().PreparePhraseLists(view_.BoxText(), source);
   if (!job) return;
   job_ = std::make_shared<CatalogueCommands::PhraseJob>(std::move(*job));
   // The timer first, then the worker: the timer's first look comes after the worker started.
-  frame_.StartIdleWait(kTimerPhraseList, 1000, [this] {
+  services_.frame.StartIdleWait(kTimerPhraseList, 1000, [this] {
     if (!job_) return;
     view_.SetBoxText(CatalogueCommands::PhraseJobResult(*job_));
     job_.reset();
   });
-  if (!frame_.tasks().StartWorker([job = job_, commands = commands_] { commands->RunPhraseJob(*job); })) {
-    frame_.timers().Stop(kTimerPhraseList);
+  if (!services_.tasks.StartWorker([job = job_, commands = commands_] { commands->RunPhraseJob(*job); })) {
+    services_.frame.StopTimer(kTimerPhraseList);
     job_.reset();
   }
 }
@@ -212,11 +228,8 @@ void CatalogueController::Save() {
 }
 
 void CatalogueController::Studied() {
-  frame_.tasks().contentMode = kStudiedContentMode;
-  if (frame_.activePane() != kCatalogueActivePane) {
-    frame_.SetActivePane(kCatalogueActivePane);
-    frame_.ShowActivePane();
-  }
+  services_.tasks.contentMode = kStudiedContentMode;
+  if (services_.frame.activePane() != kCatalogueActivePane) services_.frame.ShowActivePane(kCatalogueActivePane);
   std::string text;
   for (const auto& c : app_.records->LoadStudied()) text += c + "\n";
   view_.SetBoxText(text);

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/frame_controller.h"
+#include "core/shared_lexicon.h"
+#include "kernel/feature_host.h"
+#include "kernel/services.h"
+#include "kernel/timer_set.h"
 #include "reading/catalogue_commands.h"
 #include "reading/catalogue_tree.h"
-#include "core/shared_lexicon.h"
 
 namespace zintra {
 
@@ -43,24 +45,27 @@ class CatalogueView {
   virtual bool AskDeleteMenu() = 0;
 };
 
-// Timer ids of the pane.
+// Timer ids of the pane, on the pane's own timers; and the frame's wait for the phrase worker.
 enum CatalogueTimer : int { kTimerOpenItem = 110, kTimerOpenResult = 210, kTimerTreeMenu = 230 };
+inline constexpr int kTimerPhraseList = 6100;
 
 class CatalogueController {
  public:
-  CatalogueController(FrameController& frame, CatalogueView& view, SharedLexicon& lexicon);
+  // Declares the pane's commands; `timers` are the pane's own, dispatching to OnTimer.
+  CatalogueController(FeatureHost& host, const Services& services, CatalogueView& view, TimerSet& timers);
   ~CatalogueController();
   CatalogueController(const CatalogueController&) = delete;
   CatalogueController& operator=(const CatalogueController&) = delete;
 
-  // Start-up: builds the tree and registers the commands, the timers and the extractor.
+  // Start-up: builds the tree; the commands are enabled from then on.
   void Initialise();
+  void OnTimer(int id);
   CatalogueTree& tree() { return *tree_; }
 
   // Events of the pane.
-  void TreeClicked() { frame_.timers().Start(kTimerOpenItem, 200, false); }
-  void ResultClicked() { frame_.timers().Start(kTimerOpenResult, 200, false); }
-  void TreeRightClicked() { frame_.timers().Start(kTimerTreeMenu, 200, false); }
+  void TreeClicked() { timers_.Start(kTimerOpenItem, 200, false); }
+  void ResultClicked() { timers_.Start(kTimerOpenResult, 200, false); }
+  void TreeRightClicked() { timers_.Start(kTimerTreeMenu, 200, false); }
   void OpenSelectedItem();
   void OpenSelectedResult();
   void OfferDelete();
@@ -76,10 +81,9 @@ class CatalogueController {
   void ShowText(const std::string& text) { view_.SetBoxText(text); }
   std::vector<std::string> SentenceList() const;
 
-  // The lookup menu's actions; set by the dictionary and speech features. Without them the
-  // menu items stay disabled.
-  std::function<void(const std::string&)> lookUpChinese;
-  std::function<void(const std::string&)> speakPrompt;
+  // The lookup menu's actions.
+  void LookUpWord() { services_.dictionary.LookUpChinese(app_.lookupWord); }
+  void SpeakWord() { services_.speech.SpeakPrompt(app_.lookupWord); }
 
   bool appendMode() const { return appendMode_; }
   const PhraseChoice& phraseCounts() const { return counts_; }
@@ -96,7 +100,7 @@ class CatalogueController {
   std::function<std::int64_t()> nowSeconds;
 
  private:
-  void RegisterCommands();
+  void RegisterCommands(FeatureHost& host);
   CatalogueCommands& Commands();
   void Put(const std::optional<std::string>& text);
   void PhraseLists(int source);
@@ -106,10 +110,11 @@ class CatalogueController {
   void ClearUnmastered();
   void AnnotateReadingView();
 
-  FrameController& frame_;
+  const Services& services_;
   CZintraApp& app_;
   CatalogueView& view_;
   SharedLexicon& lexicon_;
+  TimerSet& timers_;
   std::unique_ptr<CatalogueTree> tree_;
   std::shared_ptr<CatalogueCommands> commands_;
   std::shared_ptr<CatalogueCommands::PhraseJob> job_;

@@ -1,6 +1,6 @@
 #include "reading/create_script_dlg.h"
 
-#include "frame/pane_placeholder.h"
+#include "render/pane_placeholder.h"
 
 namespace zintra {
 

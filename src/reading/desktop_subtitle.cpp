@@ -1,4 +1,5 @@
 #include "reading/desktop_subtitle.h"
+#include "kernel/command_ids.h"
 
 namespace zintra {
 
@@ -20,16 +21,16 @@ void DesktopSubtitle::RestoreDefaults() {
   surface_.ApplySubtitleLook(color_, fontSize_);
 }
 
-void DesktopSubtitle::RegisterCommands(CommandRouter& r) {
-  r.Register(32832, [this] { Toggle(); }, CommandRouter::CheckedWhile([this] { return shown_; }));
-  r.Register(32837, CommandRouter::Handler([this](const CommandEvent& e) { SetColor(e.color); }),
+void DesktopSubtitle::RegisterCommands(FeatureHost& r) {
+  r.AddCommand(ID_LYRICS, [this] { Toggle(); }, CommandRouter::CheckedWhile([this] { return shown_; }));
+  r.AddCommand(ID_LYRICS_FONTCOLOR, CommandRouter::Handler([this](const CommandEvent& e) { SetColor(e.color); }),
              [this] { return CommandState{shown_, false}; });
-  const std::pair<int, const char*> modes[] = {{32833, "EngChn"}, {32834, "Eng"}, {32835, "Chn"}};
+  const std::pair<int, const char*> modes[] = {{ID_LYRICS_ENGCHN, "EngChn"}, {ID_LYRICS_ENG, "Eng"}, {ID_LYRICS_CHN, "Chn"}};
   for (const auto& [id, mode] : modes) {
     const std::string m = mode;
-    r.Register(id, [this, m] { SetMode(m); }, CommandRouter::CheckedWhile([this, m] { return mode_ == m; }));
+    r.AddCommand(id, [this, m] { SetMode(m); }, CommandRouter::CheckedWhile([this, m] { return mode_ == m; }));
   }
-  r.Register(32902, [this] { RestoreDefaults(); });
+  r.AddCommand(ID_LYLIC_DEFAULT, [this] { RestoreDefaults(); });
 }
 
 }  // namespace zintra

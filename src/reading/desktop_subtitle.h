@@ -3,17 +3,10 @@
 // the panel "桌面字幕". The window itself is reached through a small surface interface.
 #include <string>
 
-#include "frame/command_router.h"
+#include "kernel/feature_host.h"
+#include "render/lyrics_window.h"
 
 namespace zintra {
-
-class SubtitleSurface {
- public:
-  virtual ~SubtitleSurface() = default;
-  virtual void SetSubtitleVisible(bool visible) = 0;
-  // Font "楷体" at `fontSize`, regular; fill and highlight in the opaque colour, solid.
-  virtual void ApplySubtitleLook(int colorRef, int fontSize) = 0;
-};
 
 class DesktopSubtitle {
  public:
@@ -21,7 +14,7 @@ class DesktopSubtitle {
   static constexpr int kDefaultFontSize = 60;
 
   explicit DesktopSubtitle(SubtitleSurface& surface) : surface_(surface) {}
-  void RegisterCommands(CommandRouter& router);
+  void RegisterCommands(FeatureHost& host);
 
   bool shown() const { return shown_; }
   int color() const { return color_; }

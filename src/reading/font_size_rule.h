@@ -1,6 +1,7 @@
 #pragma once
-// The reading view's font-size combo ("字号", 32809): the typed text becomes a height in twips.
+// The reading view's font-size combo ("字号", ID_FONT_FONTSIZE): the typed text becomes a height in twips.
 #include <string>
+#include "kernel/command_ids.h"
 
 namespace zintra::reading {
 

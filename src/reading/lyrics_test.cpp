@@ -4,9 +4,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include "kernel/command_ids.h"
+#include "kernel/test_fakes.h"
 #include "reading/desktop_subtitle.h"
-#include "reading/lyrics_painter.h"
-#include "reading/lyrics_window.h"
+#include "render/lyrics_painter.h"
+#include "render/lyrics_window.h"
 
 namespace zintra {
 namespace {
@@ -107,23 +109,24 @@ struct FakeSurface : SubtitleSurface {
 TEST(DesktopSubtitle, CommandsAndRules) {
   FakeSurface surface;
   DesktopSubtitle subtitle(surface);
-  CommandRouter r;
-  subtitle.RegisterCommands(r);
-  EXPECT_FALSE(r.State(32837).enabled);  // colour only while shown
-  r.Execute(32832);
+  testing::RouterHost host;
+  subtitle.RegisterCommands(host);
+  CommandRouter& r = host.router;
+  EXPECT_FALSE(r.State(ID_LYRICS_FONTCOLOR).enabled);  // colour only while shown
+  r.Execute(ID_LYRICS);
   EXPECT_TRUE(surface.visible);
-  EXPECT_TRUE(r.State(32832).checked);
-  EXPECT_TRUE(r.State(32837).enabled);
-  r.Execute(32837, CommandEvent{"", 0x00FF00});
+  EXPECT_TRUE(r.State(ID_LYRICS).checked);
+  EXPECT_TRUE(r.State(ID_LYRICS_FONTCOLOR).enabled);
+  r.Execute(ID_LYRICS_FONTCOLOR, CommandEvent{"", 0x00FF00});
   EXPECT_EQ(surface.color, 0x00FF00);
-  r.Execute(32835);
-  EXPECT_TRUE(r.State(32835).checked);
-  EXPECT_FALSE(r.State(32833).checked);
-  r.Execute(32902);
+  r.Execute(ID_LYRICS_CHN);
+  EXPECT_TRUE(r.State(ID_LYRICS_CHN).checked);
+  EXPECT_FALSE(r.State(ID_LYRICS_ENGCHN).checked);
+  r.Execute(ID_LYLIC_DEFAULT);
   EXPECT_EQ(subtitle.mode(), "EngChn");
   EXPECT_EQ(surface.color, 0x1299FF);
   EXPECT_EQ(surface.size, 60);
-  r.Execute(32832);
+  r.Execute(ID_LYRICS);
   EXPECT_FALSE(surface.visible);
 }
 

@@ -21,7 +21,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "reading/lyrics_painter.h"
+#include "render/lyrics_painter.h"
 
 namespace zintra {
 namespace {
@@ -85,12 +85,10 @@ std::string Std(const QString& s) { return s.toStdString(); }
 
 }  // namespace
 
-SharedLexicon& CMainPlaylistDlg::Lexicon() {
-  static SharedLexicon lexicon;
-  return lexicon;
-}
-
-CMainPlaylistDlg::CMainPlaylistDlg(QWidget* parent) : QWidget(parent) {
+CMainPlaylistDlg::CMainPlaylistDlg(QWidget* parent)
+    : QWidget(parent), timers_([this](int id) {
+        if (controller_) controller_->OnTimer(id);
+      }) {
   folderClosed_ = QIcon(FolderPixmap(false, 32));
   folderOpen_ = QIcon(FolderPixmap(true, 32));
   document_.addPixmap(DocumentPixmap(false, 32), QIcon::Normal);
@@ -123,22 +121,28 @@ CMainPlaylistDlg::CMainPlaylistDlg(QWidget* parent) : QWidget(parent) {
   installEventFilter(this);
   setMinimumSize(300, 200);
   resize(500, 500);
-
-  // A running frame sets the dialog up in its start-up; the lexicon is built meanwhile.
-  if (FrameController* frame = FrameController::Instance()) {
-    frame->AddStartupStep(1, [frame] { Lexicon().Start(frame->app().lists); });
-    frame->AddStartupStep(10, [this, frame] { Initialise(*frame); });
-  }
 }
 
 CMainPlaylistDlg::~CMainPlaylistDlg() = default;
 
-void CMainPlaylistDlg::Initialise(FrameController& frame) {
+void CMainPlaylistDlg::Connect(FeatureHost& host, const Services& services, QTextEdit* readingView) {
   if (controller_) return;
-  frame_ = &frame;
-  controller_ = std::make_unique<CatalogueController>(frame, *this, Lexicon());
-  controller_->lookUpChinese = lookUpChinese;
-  controller_->speakPrompt = speakPrompt;
+  services_ = &services;
+  controller_ = std::make_unique<CatalogueController>(host, services, *this, timers_.set());
+  if (readingView) {
+    controller_->readingViewLines = [readingView] {
+      std::vector<std::string> lines;
+      for (QTextBlock b = readingView->document()->begin(); b.isValid(); b = b.next()) lines.push_back(Std(b.text()));
+      return lines;
+    };
+    controller_->replaceReadingView = [readingView](const std::string& text) { readingView->setPlainText(Q(text)); };
+  }
+  host.AddStartupStep(10, [this] { Initialise(); });
+}
+
+void CMainPlaylistDlg::Initialise() {
+  if (!controller_ || initialised_) return;
+  initialised_ = true;
   ApplyLook();
   connect(searchButton_, &QToolButton::clicked, this, [this] { controller_->Search(Std(search_->text())); });
   connect(search_, &QLineEdit::returnPressed, this, [this] { controller_->Search(Std(search_->text())); });
@@ -152,22 +156,11 @@ void CMainPlaylistDlg::Initialise(FrameController& frame) {
   connect(box_, &QTextEdit::textChanged, this, [this] {
     if (!filling_) controller_->BoxChanged();
   });
-  // The reading view is the frame's central widget; "汉字注音" rewrites it.
-  if (auto* main = qobject_cast<QMainWindow*>(window())) {
-    if (auto* view = qobject_cast<QTextEdit*>(main->centralWidget())) {
-      controller_->readingViewLines = [view] {
-        std::vector<std::string> lines;
-        for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next()) lines.push_back(Std(b.text()));
-        return lines;
-      };
-      controller_->replaceReadingView = [view](const std::string& text) { view->setPlainText(Q(text)); };
-    }
-  }
   controller_->Initialise();
 }
 
 void CMainPlaylistDlg::ApplyLook() {
-  const CZintraApp& app = frame_->app();
+  const CZintraApp& app = services_->app;
   const QColor text = FromColorRef(app.settings.textColor);
   const QColor back = FromColorRef(app.settings.backgroundColor);
   QFont boxFont(QStringLiteral("LXGW WenKai"));
@@ -246,15 +239,12 @@ bool CMainPlaylistDlg::eventFilter(QObject* watched, QEvent* e) {
 
 void CMainPlaylistDlg::ShowLookupMenu(const QPoint& globalPos) {
   if (!controller_->TakeLookupWord(Std(box_->textCursor().selectedText()))) return;
-  const std::string word = frame_->app().lookupWord;
   QMenu menu(this);
   QAction* look = menu.addAction(QStringLiteral("查字典"));
   QAction* speak = menu.addAction(QStringLiteral("朗读"));
-  look->setEnabled(static_cast<bool>(controller_->lookUpChinese));
-  speak->setEnabled(static_cast<bool>(controller_->speakPrompt));
   QAction* chosen = menu.exec(globalPos);
-  if (chosen == look && controller_->lookUpChinese) controller_->lookUpChinese(word);
-  if (chosen == speak && controller_->speakPrompt) controller_->speakPrompt(word);
+  if (chosen == look) controller_->LookUpWord();
+  if (chosen == speak) controller_->SpeakWord();
   QTextCursor c = box_->textCursor();
   c.setPosition(c.selectionStart());
   box_->setTextCursor(c);

@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "kernel/window_timers.h"
 #include "reading/catalogue_controller.h"
-#include "core/shared_lexicon.h"
 
 class QLineEdit;
 class QTextEdit;
@@ -22,17 +22,17 @@ namespace zintra {
 class CMainPlaylistDlg : public QWidget, public CatalogueView {
   Q_OBJECT
  public:
-  // Without a running frame the dialog stays an empty view (the frame's pane test builds it so).
+  // Until Connect the dialog stays an empty view.
   explicit CMainPlaylistDlg(QWidget* parent = nullptr);
   ~CMainPlaylistDlg() override;
 
-  // Start-up: look, tree and commands. Called by the frame's start-up step; public for tests.
-  void Initialise(FrameController& frame);
+  // Declares the pane's commands over the services; `readingView` is what "汉字注音" rewrites.
+  // Start-up step 10 then calls Initialise.
+  void Connect(FeatureHost& host, const Services& services, QTextEdit* readingView);
+  // Start-up: look and tree. Public for tests.
+  void Initialise();
   CatalogueController* controller() const { return controller_.get(); }
-  // What the right-click menu's "查字典" and "朗读" do; handed to the controller at start-up.
-  std::function<void(const std::string&)> lookUpChinese, speakPrompt;
-  // The one lexicon of the program, shared with the copybook dialog.
-  static SharedLexicon& Lexicon();
+  WindowTimers& timers() { return timers_; }
 
   // CatalogueView
   std::string BoxText() const override;
@@ -69,7 +69,8 @@ class CMainPlaylistDlg : public QWidget, public CatalogueView {
             const std::vector<int>& ids, bool results);
   void Forget(QHash<int, QTreeWidgetItem*>& map, QTreeWidgetItem* w);
 
-  FrameController* frame_ = nullptr;
+  const Services* services_ = nullptr;
+  WindowTimers timers_;
   std::unique_ptr<CatalogueController> controller_;
   QLineEdit* search_ = nullptr;
   QToolButton* searchButton_ = nullptr;
@@ -80,6 +81,7 @@ class CMainPlaylistDlg : public QWidget, public CatalogueView {
   QHash<int, QTreeWidgetItem*> treeItems_, resultItems_;
   QIcon folderClosed_, folderOpen_, document_;
   bool filling_ = false;
+  bool initialised_ = false;
 };
 
 }  // namespace zintra

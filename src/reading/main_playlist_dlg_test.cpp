@@ -13,7 +13,10 @@
 #include "core/gbk_text.h"
 #include "core/test_support.h"
 #include "core/text_file.h"
-#include "frame/timer_set.h"
+#include "frame/frame_controller.h"
+#include "kernel/command_ids.h"
+#include "kernel/test_fakes.h"
+#include "kernel/timer_set.h"
 
 namespace zintra {
 namespace {
@@ -54,17 +57,28 @@ class CataloguePaneTest : public ::testing::Test {
     std::vector<std::string> records;
     for (const char* c : {"床", "前", "明", "月", "光", "人", "大", "春", "眠"})
       records.insert(records.end(), {c, "x", "", "", "", ""});
-    CMainPlaylistDlg::Lexicon().Set(Lexicon({"明月"}, {"míng yuè"}, records));
+    fakes.lexicon.Set(Lexicon({"明月"}, {"míng yuè"}, records));
     frame = std::make_unique<FrameController>(app, clock, view);
+    services = std::make_unique<Services>(fakes.Over(app, frame->tasks(), *frame));
     dlg = std::make_unique<DeletingDlg>();
     dlg->resize(900, 600);
-    dlg->Initialise(*frame);
+    dlg->timers().UseClock(clock);
+    dlg->Connect(*frame, *services, nullptr);
+    dlg->Initialise();
   }
   void TearDown() override {
     dlg.reset();
     frame.reset();
   }
-  void Advance(int ms) { AdvanceTo(clock, frame->timers(), clock.NowMs() + ms); }
+  // The frame's timers and the pane's own, tick by tick.
+  void Advance(int ms) {
+    const std::int64_t until = clock.NowMs() + ms;
+    while (clock.NowMs() < until) {
+      clock.Set(clock.NowMs() + 1);
+      frame->timers().RunDue();
+      dlg->timers().set().RunDue();
+    }
+  }
   QTreeWidgetItem* Top(const QString& name) {
     for (int i = 0; i < dlg->catalogueTree()->topLevelItemCount(); ++i)
       if (dlg->catalogueTree()->topLevelItem(i)->text(0) == name) return dlg->catalogueTree()->topLevelItem(i);
@@ -92,6 +106,8 @@ class CataloguePaneTest : public ::testing::Test {
   ManualClock clock;
   NoticeView view;
   std::unique_ptr<FrameController> frame;
+  testing::FakeServices fakes;
+  std::unique_ptr<Services> services;
   std::unique_ptr<DeletingDlg> dlg;
 };
 
@@ -119,9 +135,9 @@ TEST_F(CataloguePaneTest, OpeningWaitsForTheTimerThenFillsBoxTitleAndTree) {
 }
 
 TEST_F(CataloguePaneTest, AppendModeKeepsBothTextsAndTheRibbonMarkFollows) {
-  EXPECT_FALSE(frame->router().State(32922).checked);
-  frame->Execute(32922);
-  EXPECT_TRUE(frame->router().State(32922).checked);
+  EXPECT_FALSE(frame->router().State(ID_BISHUN_CLICK).checked);
+  frame->Execute(ID_BISHUN_CLICK);
+  EXPECT_TRUE(frame->router().State(ID_BISHUN_CLICK).checked);
   QTreeWidgetItem* tang = Top(QStringLiteral("唐诗"));
   Click(tang);
   Advance(1);
@@ -149,7 +165,7 @@ TEST_F(CataloguePaneTest, SyllabusEntryOfOneCharacterSetsTheListAndTwoOnlyShowTe
 
 TEST_F(CataloguePaneTest, SearchShowsResultsThatAlwaysReplaceAndAnEmptyBoxBringsTheTreeBack) {
   dlg->show();
-  frame->Execute(32922);  // append mode does not apply to search results
+  frame->Execute(ID_BISHUN_CLICK);  // append mode does not apply to search results
   dlg->textBox()->setPlainText(QStringLiteral("旧的"));
   dlg->searchBox()->setText(QStringLiteral("唐诗 春"));
   emit dlg->searchBox()->returnPressed();
@@ -175,7 +191,7 @@ TEST_F(CataloguePaneTest, SearchShowsResultsThatAlwaysReplaceAndAnEmptyBoxBrings
 TEST_F(CataloguePaneTest, SaveRevealsTheEntryAndDeleteRemovesOnlyIt) {
   dlg->SetTitleText("我的+作文");
   dlg->SetBoxText("第一行\n\n第二行\t");
-  frame->Execute(32928);
+  frame->Execute(ID_HZLIST_SAVEHZ);
   EXPECT_EQ(LastNotice(), "保存成功！");
   QTreeWidgetItem* current = dlg->catalogueTree()->currentItem();
   ASSERT_NE(current, nullptr);
@@ -183,7 +199,7 @@ TEST_F(CataloguePaneTest, SaveRevealsTheEntryAndDeleteRemovesOnlyIt) {
   EXPECT_EQ(current->parent()->text(0), QStringLiteral("我的"));
   EXPECT_EQ(app.records->LibraryText("用户资料库+我的+作文"), "第一行\n第二行");
   dlg->SetTitleText("我的+作文二");
-  frame->Execute(32928);
+  frame->Execute(ID_HZLIST_SAVEHZ);
   // Deleting goes through the right click's timer and the menu.
   QTreeWidgetItem* first = Child(Child(Top(QStringLiteral("用户资料库")), QStringLiteral("我的")), QStringLiteral("作文"));
   ASSERT_NE(first, nullptr);
@@ -202,42 +218,42 @@ TEST_F(CataloguePaneTest, SaveRevealsTheEntryAndDeleteRemovesOnlyIt) {
   EXPECT_EQ(mine->child(0)->text(0), QStringLiteral("作文二"));
   // Empty title and empty content refuse.
   dlg->SetTitleText(" ");
-  frame->Execute(32928);
+  frame->Execute(ID_HZLIST_SAVEHZ);
   EXPECT_EQ(LastNotice(), "请给文档添加标题！");
   dlg->SetTitleText("x");
   dlg->SetBoxText("\n\t\n");
-  frame->Execute(32928);
+  frame->Execute(ID_HZLIST_SAVEHZ);
   EXPECT_EQ(LastNotice(), "请给文档添加内容！");
 }
 
 TEST_F(CataloguePaneTest, RibbonCommandsWorkOnTheBoxAndRespectTheBusyGuard) {
-  for (int id : {32936, 32854, 32931, 32937, 32984, 32938, 32922, 32943, 32944, 32945, 32933, 32934, 32881, 32946,
-                 32847, 32849, 32908, 32928, 32935, 32855, 32856})
+  for (int id : {ID_HZLIIST_PASTEHZ, ID_IMPORT_WORD, ID_HZLIIST_COPYHZ, ID_GETHZ_FROMTXT, ID_GETCZ_FROMTXT, ID_HANZI_REVIEW, ID_BISHUN_CLICK, ID_KUOCI_1, ID_KUOCI_2, ID_KUOCI_3, ID_CIZU_DONE, ID_CIZU_ALL, ID_EXCERSIZE_WORD, ID_CIZU_LUANXU,
+                 ID_SINGLE_WORD, ID_MULTI_WORD, ID_SENTENCE_PARTEN, ID_HZLIST_SAVEHZ, ID_HZLIIST_DONE, ID_EXPORT_WORD, ID_DELETE_ALLWORD})
     EXPECT_TRUE(frame->router().State(id).enabled) << id;
   dlg->SetBoxText("床前明月光，明月");
-  frame->Execute(32984);
+  frame->Execute(ID_GETCZ_FROMTXT);
   EXPECT_EQ(Box(), "明月\n");
   dlg->SetBoxText("床前明月光，床前");
-  frame->Execute(32937);
+  frame->Execute(ID_GETHZ_FROMTXT);
   EXPECT_EQ(Box(), "床\n前\n明\n月\n光\n");
   EXPECT_EQ(app.currentCharacters, (std::vector<std::string>{"床", "前", "明", "月", "光"}));
   QApplication::clipboard()->setText(QStringLiteral("  春眠  "));
-  frame->Execute(32936);
+  frame->Execute(ID_HZLIIST_PASTEHZ);
   EXPECT_EQ(Box(), "春眠");
   // Combo boxes give the phrase counts.
-  frame->Execute(32944, CommandEvent{"3次", -1});
+  frame->Execute(ID_KUOCI_2, CommandEvent{"3次", -1});
   EXPECT_EQ(dlg->controller()->phraseCounts().counts[1], 3);
   EXPECT_EQ(dlg->controller()->phraseLengthMark(), 3);
-  frame->Execute(32908);
-  EXPECT_TRUE(frame->router().State(32908).checked);
-  EXPECT_FALSE(frame->router().State(32849).checked);
+  frame->Execute(ID_SENTENCE_PARTEN);
+  EXPECT_TRUE(frame->router().State(ID_SENTENCE_PARTEN).checked);
+  EXPECT_FALSE(frame->router().State(ID_MULTI_WORD).checked);
   // While a task runs the guarded commands refuse and the box stays.
   dlg->SetBoxText("春眠");
   LastNotice();
   std::promise<void> release;
   auto hold = release.get_future().share();
   ASSERT_TRUE(frame->tasks().StartWorker([hold] { hold.wait(); }));
-  frame->Execute(32937);
+  frame->Execute(ID_GETHZ_FROMTXT);
   EXPECT_EQ(Box(), "春眠");
   EXPECT_EQ(LastNotice(), "有任务在进行中");
   release.set_value();
@@ -247,7 +263,7 @@ TEST_F(CataloguePaneTest, RibbonCommandsWorkOnTheBoxAndRespectTheBusyGuard) {
 TEST_F(CataloguePaneTest, PhraseListsRunOnTheWorkerAndAppearByTimer6100) {
   app.lists.selectedPhrases = {"明月", "月光", "床前"};
   dlg->SetBoxText("明月");
-  frame->Execute(32933);
+  frame->Execute(ID_CIZU_DONE);
   EXPECT_EQ(frame->tasks().contentMode, 703);
   frame->tasks().JoinWorker();
   EXPECT_EQ(Box(), "明月");  // not before the timer
@@ -255,25 +271,25 @@ TEST_F(CataloguePaneTest, PhraseListsRunOnTheWorkerAndAppearByTimer6100) {
   // 明月 is taken for 明, so 月 gets the next phrase that does not overlap it.
   EXPECT_EQ(Box(), "明月\n月光\n");
   dlg->SetBoxText(" ");
-  frame->Execute(32934);
+  frame->Execute(ID_CIZU_ALL);
   EXPECT_EQ(LastNotice(), "没有任何汉字！");
 }
 
 TEST_F(CataloguePaneTest, StudiedListAndTheConfirmedClear) {
   app.records->AddStudied("明");
   app.records->AddUnmastered("月");
-  frame->Execute(32935);
+  frame->Execute(ID_HZLIIST_DONE);
   EXPECT_EQ(Box(), "明\n月\n");
   EXPECT_EQ(frame->tasks().contentMode, 63);
   EXPECT_EQ(app.activePane, 5);
   // "删除" asks first; only OK clears the unmastered characters and rebuilds the word list.
   int rebuilt = 0;
   dlg->controller()->rebuildWordList = [&] { ++rebuilt; };
-  frame->Execute(32856);
+  frame->Execute(ID_DELETE_ALLWORD);
   EXPECT_EQ(dlg->asked, "您确定要清空吗？");
   EXPECT_EQ(app.records->RecordList("用户数据+未掌握汉字"), "月\n");
   dlg->answer = true;
-  frame->Execute(32856);
+  frame->Execute(ID_DELETE_ALLWORD);
   EXPECT_EQ(app.records->RecordList("用户数据+未掌握汉字"), "");
   EXPECT_EQ(LastNotice(), "成功删除！");
   EXPECT_EQ(rebuilt, 1);
@@ -284,11 +300,19 @@ TEST_F(CataloguePaneTest, ReadingViewAnnotationGivesEachLineItsReadingLine) {
   auto* c = dlg->controller();
   c->readingViewLines = [] { return std::vector<std::string>{"明 月", "光"}; };
   c->replaceReadingView = [&](const std::string& t) { replaced = t; };
-  ASSERT_TRUE(frame->router().State(32910).enabled);
-  frame->Execute(32910);
+  ASSERT_TRUE(frame->router().State(ID_CREATE_SCRIPT).enabled);
+  frame->Execute(ID_CREATE_SCRIPT);
   EXPECT_EQ(gbk::Split(replaced, "\n").size(), 5u);  // four lines and the empty tail
   EXPECT_EQ(gbk::Split(replaced, "\n")[0], "明月");
   EXPECT_EQ(gbk::Split(replaced, "\n")[2], "光");
+}
+
+TEST_F(CataloguePaneTest, LookupMenuActionsReachTheDictionaryAndTheVoice) {
+  ASSERT_TRUE(dlg->controller()->TakeLookupWord("  明月 "));
+  dlg->controller()->LookUpWord();
+  dlg->controller()->SpeakWord();
+  EXPECT_EQ(fakes.dictionary.looked, std::vector<std::string>{"明月"});
+  EXPECT_EQ(fakes.speech.prompts, std::vector<std::string>{"明月"});
 }
 
 TEST(CountFromComboTest, NumbersBeforeTheMark) {

@@ -4,12 +4,12 @@
 
 namespace zintra::reading {
 
-void MediaCommands::Register(FrameController& frame) {
+void MediaCommands::Register(FeatureHost& host) {
   for (int id : {ID_MEDIA_RATE, ID_RATE_FAST3, ID_RATE_FAST2, ID_RATE_FAST1, ID_MEDIA_NORMAL, ID_RATE_SLOW1,
                  ID_RATE_SLOW2, ID_RATE_SLOW3})
-    frame.router().Register(
+    host.AddCommand(
         id, [this, id] { speed_.Apply(id, players_); }, [this, id] { return CommandState{true, speed_.Checked(id)}; });
-  frame.AddVolumeHook([this](int volume) { SetVolumeOnAll(players_, volume); });
+  host.AddVolumeHook([this](int volume) { SetVolumeOnAll(players_, volume); });
 }
 
 }  // namespace zintra::reading

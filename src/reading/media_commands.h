@@ -3,7 +3,7 @@
 // the rate on both players, and the status-bar volume reaches every player.
 #include <vector>
 
-#include "frame/frame_controller.h"
+#include "kernel/feature_host.h"
 #include "reading/playback_speed.h"
 
 namespace zintra::reading {
@@ -11,7 +11,7 @@ namespace zintra::reading {
 class MediaCommands {
  public:
   explicit MediaCommands(std::vector<VlcPlayer*> players) : players_(std::move(players)) {}
-  void Register(FrameController& frame);
+  void Register(FeatureHost& host);
   const PlaybackSpeed& speed() const { return speed_; }
 
  private:

@@ -3,19 +3,11 @@
 // stored rate and level they set on both players.
 #include <optional>
 #include <vector>
+#include "kernel/command_ids.h"
 
 namespace zintra::reading {
 
 class VlcPlayer;
-
-inline constexpr int ID_MEDIA_RATE = 32814;
-inline constexpr int ID_RATE_FAST3 = 32817;
-inline constexpr int ID_RATE_FAST2 = 32818;
-inline constexpr int ID_RATE_FAST1 = 32819;
-inline constexpr int ID_MEDIA_NORMAL = 32820;
-inline constexpr int ID_RATE_SLOW1 = 32821;
-inline constexpr int ID_RATE_SLOW2 = 32822;
-inline constexpr int ID_RATE_SLOW3 = 32823;
 
 struct SpeedStep {
   int command;
@@ -33,8 +25,8 @@ struct PlaybackSpeed {
   // Stores the command's rate and level and sets the rate on every player. False for a
   // command that is not a speed command.
   bool Apply(int command, const std::vector<VlcPlayer*>& players);
-  // Update rule: items 32817..32823 carry a radio mark while the stored level is theirs;
-  // the split button 32814 carries none.
+  // Update rule: items ID_RATE_FAST3..ID_RATE_SLOW3 carry a radio mark while the stored level is theirs;
+  // the split button ID_MEDIA_RATE carries none.
   bool Checked(int command) const;
 };
 

@@ -6,9 +6,9 @@
 
 namespace zintra {
 
-void RegisterReadingCommands(CommandRouter& router, CZintraView& view, UiSettings& settings, ReadingCommandSinks sinks) {
-  router.Register(
-      reading::ID_FONT_FONTSIZE,
+void RegisterReadingCommands(FeatureHost& host, CZintraView& view, UiSettings& settings, ReadingCommandSinks sinks) {
+  host.AddCommand(
+      ID_FONT_FONTSIZE,
       CommandRouter::Handler([&view, &settings, sinks](const CommandEvent& e) {
         const reading::FontSizeDecision d = reading::ReadFontSizeText(e.text, view.heightTwips());
         if (d.refused) {
@@ -21,23 +21,23 @@ void RegisterReadingCommands(CommandRouter& router, CZintraView& view, UiSetting
         view.ApplyHeight(d.heightTwips);
       }),
       {}, CommandLayer::View);
-  router.Register(
-      reading::ID_FONT_COLOR,
+  host.AddCommand(
+      ID_FONT_COLOR,
       CommandRouter::Handler([&view, &settings](const CommandEvent& e) {
         view.ApplyTextColor(e.color);
         if (e.color >= 0) settings.textColor = e.color;
       }),
       {}, CommandLayer::View);
-  router.Register(
-      reading::ID_BACK_COLOR,
+  host.AddCommand(
+      ID_BACK_COLOR,
       CommandRouter::Handler([&view, &settings](const CommandEvent& e) {
         if (e.color < 0) return;
         view.ApplyBackground(e.color);
         settings.backgroundColor = e.color;
       }),
       {}, CommandLayer::View);
-  router.Register(
-      reading::ID_UI_DEFAULT,
+  host.AddCommand(
+      ID_UI_DEFAULT,
       [&view, &settings, sinks] {
         const reading::ReadingFormat f = reading::DefaultReadingFormat();
         settings.fontSize = f.fontSize;

@@ -1,12 +1,13 @@
 #pragma once
-// The reading view's ribbon commands: font size (32809), text and background colour, "默认值",
+// The reading view's ribbon commands: font size (ID_FONT_FONTSIZE), text and background colour, "默认值",
 // and the reading-tab items that stay disabled. Stored values go to the learner's settings.
 #include <functional>
 #include <string>
 
 #include "core/notices.h"
 #include "core/ui_settings.h"
-#include "frame/command_router.h"
+#include "kernel/command_ids.h"
+#include "kernel/feature_host.h"
 
 namespace zintra {
 
@@ -17,6 +18,6 @@ struct ReadingCommandSinks {
   NoticeSink notice;
 };
 
-void RegisterReadingCommands(CommandRouter& router, CZintraView& view, UiSettings& settings, ReadingCommandSinks sinks);
+void RegisterReadingCommands(FeatureHost& host, CZintraView& view, UiSettings& settings, ReadingCommandSinks sinks);
 
 }  // namespace zintra

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ui_settings.h"
+#include "kernel/command_ids.h"
 
 namespace zintra::reading {
 
@@ -15,18 +16,13 @@ struct ReadingFormat {
   std::string face = "楷体";
 };
 
-// "默认值" (32812).
+// "默认值" (ID_UI_DEFAULT).
 inline ReadingFormat DefaultReadingFormat() { return {}; }
-
-inline constexpr int ID_FONT_FONTSIZE = 32809;
-inline constexpr int ID_FONT_COLOR = 32810;
-inline constexpr int ID_BACK_COLOR = 32811;
-inline constexpr int ID_UI_DEFAULT = 32812;
 
 // Reading-tab items without a function: indent, centre, click modes, repeats, blank jump,
 // sentence interval, character mode and play/pause.
 inline constexpr std::array<int, 17> kDisabledReadingCommands = {
-    32783, 32784, 32813, 32815, 32830, 32831, 32816, 32824, 32825,
-    32826, 32827, 32828, 32829, 32900, 32901, 32806, 32913};
+    ID_DECRESE_INDENT, ID_INCRESE_INDENT, ID_TEXT_CENTER, ID_CLICKMODE, ID_CLICKMODE_PAUSE, ID_CLICKMODE_CONTINUE, ID_BEGIN_REPEAT, ID_REPEAT1, ID_REPEAT2,
+    ID_REPEAT3, ID_REPEAT4, ID_REPEAT5, ID_REPEAT6, ID_JUMP_BLANK, ID_SENTENCE_INTERVAL, ID_HANZI_MODE, ID_PLAY_PAUSE};
 
 }  // namespace zintra::reading

@@ -14,6 +14,7 @@
 #include "core/test_support.h"
 #include "core/text_file.h"
 #include "frame/frame_controller.h"
+#include "kernel/command_ids.h"
 #include "reading/media_commands.h"
 #include "reading/mini_html_dlg.h"
 #include "reading/reading_commands.h"
@@ -52,7 +53,7 @@ TEST_F(MediaWiringTest, SpeedCommandSetsTheRateOnBothPlayersAndOneRadioMark) {
   ASSERT_TRUE(video.ok() && audio.ok());
   reading::MediaCommands media({&video, &audio});
   media.Register(*frame);
-  const std::vector<int> items = {32817, 32818, 32819, 32820, 32821, 32822, 32823};
+  const std::vector<int> items = {ID_RATE_FAST3, ID_RATE_FAST2, ID_RATE_FAST1, ID_MEDIA_NORMAL, ID_RATE_SLOW1, ID_RATE_SLOW2, ID_RATE_SLOW3};
 
   auto checkedItems = [&] {
     std::vector<int> out;
@@ -61,38 +62,38 @@ TEST_F(MediaWiringTest, SpeedCommandSetsTheRateOnBothPlayersAndOneRadioMark) {
     return out;
   };
   // Before any choice the normal speed carries the mark.
-  EXPECT_EQ(checkedItems(), std::vector<int>{32820});
+  EXPECT_EQ(checkedItems(), std::vector<int>{ID_MEDIA_NORMAL});
 
-  ASSERT_TRUE(frame->Execute(32822));  // "慢速播放2"
+  ASSERT_TRUE(frame->Execute(ID_RATE_SLOW2));  // "慢速播放2"
   EXPECT_FLOAT_EQ(video.rate(), 0.70f);
   EXPECT_FLOAT_EQ(audio.rate(), 0.70f);
-  EXPECT_EQ(checkedItems(), std::vector<int>{32822});
+  EXPECT_EQ(checkedItems(), std::vector<int>{ID_RATE_SLOW2});
   EXPECT_EQ(media.speed().level, -2);
 
-  ASSERT_TRUE(frame->Execute(32817));  // "快速播放3"
+  ASSERT_TRUE(frame->Execute(ID_RATE_FAST3));  // "快速播放3"
   EXPECT_FLOAT_EQ(audio.rate(), 1.6f);
-  EXPECT_EQ(checkedItems(), std::vector<int>{32817});
+  EXPECT_EQ(checkedItems(), std::vector<int>{ID_RATE_FAST3});
 
   // The split button sets the normal speed and never carries a mark itself.
-  ASSERT_TRUE(frame->Execute(32814));
+  ASSERT_TRUE(frame->Execute(ID_MEDIA_RATE));
   EXPECT_FLOAT_EQ(video.rate(), 1.0f);
-  EXPECT_FALSE(frame->router().State(32814).checked);
-  EXPECT_TRUE(frame->router().State(32814).enabled);
-  EXPECT_EQ(checkedItems(), std::vector<int>{32820});
+  EXPECT_FALSE(frame->router().State(ID_MEDIA_RATE).checked);
+  EXPECT_TRUE(frame->router().State(ID_MEDIA_RATE).enabled);
+  EXPECT_EQ(checkedItems(), std::vector<int>{ID_MEDIA_NORMAL});
 }
 
 TEST_F(MediaWiringTest, VolumeReachesEveryPlayerFromSliderButtonAndStartUp) {
   VlcPlayer video(Silent()), audio(Silent());
   reading::MediaCommands media({&video, &audio});
   media.Register(*frame);
-  frame->Execute(32844, CommandEvent{"150", -1});
+  frame->Execute(ID_STATUSBAR_VOLUME, CommandEvent{"150", -1});
   EXPECT_EQ(video.volume(), 150);
   EXPECT_EQ(audio.volume(), 150);
   EXPECT_EQ(app.settings.volume, 150);
-  frame->Execute(32844, CommandEvent{"0", -1});
+  frame->Execute(ID_STATUSBAR_VOLUME, CommandEvent{"0", -1});
   EXPECT_EQ(audio.volume(), 0);
   app.settings.volume = 80;
-  frame->Execute(32850);  // the button beside the slider re-applies the stored volume
+  frame->Execute(ID_STATUSBAR_VOLUME_PANE);  // the button beside the slider re-applies the stored volume
   EXPECT_EQ(video.volume(), 80);
   EXPECT_EQ(audio.volume(), 80);
 }
@@ -104,7 +105,7 @@ class ReadingViewTest : public FrameFixture {
     view_ = std::make_unique<CZintraView>();
     view_->ApplyLook(QStringLiteral("楷体"), 32, 0xDCDCDC, 0x535353);
     view_->setPlainText(QStringLiteral("Reading text 阅读"));
-    RegisterReadingCommands(frame->router(), *view_, app.settings,
+    RegisterReadingCommands(*frame, *view_, app.settings,
                             {[this](const std::string& t) { combo_.push_back(t); },
                              [this](int kind, const std::string& text, int seconds) {
                                notices_.push_back(std::to_string(kind) + " " + text + " " + std::to_string(seconds));
@@ -120,7 +121,7 @@ class ReadingViewTest : public FrameFixture {
 };
 
 TEST_F(ReadingViewTest, FontSizeComboAcceptsHalfPointsAndRefusesTooSmallOrNotANumber) {
-  frame->Execute(32809, CommandEvent{" 10.5\t", -1});
+  frame->Execute(ID_FONT_FONTSIZE, CommandEvent{" 10.5\t", -1});
   EXPECT_EQ(view_->heightTwips(), 210);
   EXPECT_EQ(app.settings.fontSize, 10);
   EXPECT_DOUBLE_EQ(PointSizeOfText(), 10.5);
@@ -130,7 +131,7 @@ TEST_F(ReadingViewTest, FontSizeComboAcceptsHalfPointsAndRefusesTooSmallOrNotANu
     SCOPED_TRACE(bad);
     notices_.clear();
     combo_.clear();
-    frame->Execute(32809, CommandEvent{bad, -1});
+    frame->Execute(ID_FONT_FONTSIZE, CommandEvent{bad, -1});
     EXPECT_EQ(notices_, std::vector<std::string>{"1 The number must be between 1 and 1638. 5"});
     EXPECT_EQ(combo_, std::vector<std::string>{"10.5"});  // the current size goes back
     EXPECT_EQ(view_->heightTwips(), 210);
@@ -139,16 +140,16 @@ TEST_F(ReadingViewTest, FontSizeComboAcceptsHalfPointsAndRefusesTooSmallOrNotANu
 }
 
 TEST_F(ReadingViewTest, ColoursAndDefaultsAreStoredAndApplied) {
-  frame->Execute(32810, CommandEvent{"", 0x0000FF});
+  frame->Execute(ID_FONT_COLOR, CommandEvent{"", 0x0000FF});
   EXPECT_EQ(app.settings.textColor, 0x0000FF);
   QTextCursor c(view_->document());
   c.setPosition(2);
   EXPECT_EQ(c.charFormat().foreground().color(), QColor(255, 0, 0));
-  frame->Execute(32811, CommandEvent{"", 0x00FF00});
+  frame->Execute(ID_BACK_COLOR, CommandEvent{"", 0x00FF00});
   EXPECT_EQ(app.settings.backgroundColor, 0x00FF00);
   EXPECT_TRUE(view_->styleSheet().contains(QStringLiteral("background-color: #00ff00"))) << view_->styleSheet().toStdString();
 
-  frame->Execute(32812);  // "默认值"
+  frame->Execute(ID_UI_DEFAULT);  // "默认值"
   EXPECT_EQ(app.settings.fontSize, 32);
   EXPECT_EQ(app.settings.textColor, 0xDCDCDC);
   EXPECT_EQ(app.settings.backgroundColor, 0x535353);

@@ -10,6 +10,7 @@
 #include "core/path_table.h"
 #include "core/test_support.h"
 #include "core/text_file.h"
+#include "kernel/command_ids.h"
 #include "reading/playback_speed.h"
 
 extern char** environ;
@@ -105,7 +106,7 @@ TEST_F(PlayerTest, SpeedCommandsSetTheRateOnBothPlayersAndOneRadioMark) {
   EXPECT_NEAR(audio.rate(), 0.70f, 1e-4);  // the rate holds for media opened later
   EXPECT_NEAR(video.rate(), 0.70f, 1e-4);
 
-  EXPECT_FALSE(speed.Apply(32844, {&video, &audio}));  // not a speed command
+  EXPECT_FALSE(speed.Apply(ID_STATUSBAR_VOLUME, {&video, &audio}));  // not a speed command
   EXPECT_EQ(speed.level, -2);
   struct Step {
     int id;
@@ -118,7 +119,7 @@ TEST_F(PlayerTest, SpeedCommandsSetTheRateOnBothPlayersAndOneRadioMark) {
     EXPECT_NEAR(video.rate(), s.rate, 1e-4) << s.id;
     EXPECT_EQ(speed.level, s.level) << s.id;
   }
-  EXPECT_TRUE(speed.Checked(ID_MEDIA_NORMAL));  // 32814 chose the normal speed
+  EXPECT_TRUE(speed.Checked(ID_MEDIA_NORMAL));  // ID_MEDIA_RATE chose the normal speed
 
   SetVolumeOnAll({&video, &audio}, 150);
   EXPECT_EQ(video.volume(), 150);

@@ -6,9 +6,9 @@
 #include <QWheelEvent>
 
 #include "reading/lookup_placement.h"
-#include "reading/lyrics_painter.h"
 #include "reading/mini_html_dlg.h"
 #include "reading/selection_word.h"
+#include "render/lyrics_painter.h"
 
 namespace zintra {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "frame/window_timers.h"
+#include "kernel/window_timers.h"
 #include "reading/reading_format.h"
 
 namespace zintra {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/timer_set.h"
+#include "kernel/timer_set.h"
 #include "render/movie_control.h"
 
 namespace zintra {

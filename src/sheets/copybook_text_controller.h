@@ -4,8 +4,10 @@
 #include <string>
 
 #include "core/annotation.h"
-#include "frame/frame_controller.h"
 #include "core/shared_lexicon.h"
+#include "kernel/command_ids.h"
+#include "kernel/feature_host.h"
+#include "kernel/services.h"
 
 namespace zintra {
 
@@ -25,11 +27,11 @@ class CopybookTextController {
   static constexpr int kAnnotateContentMode = 702;
   static constexpr int kMarkColor = 255 + 256 * 153 + 65536 * 18;
 
-  CopybookTextController(FrameController& frame, CopybookFields& fields, SharedLexicon& lexicon)
-      : frame_(frame), fields_(fields), lexicon_(lexicon) {}
+  CopybookTextController(const Services& services, CopybookFields& fields)
+      : services_(services), fields_(fields), lexicon_(services.lexicon) {}
 
-  // 32792 "注音" and 32982 "忽略" on the router.
-  void RegisterCommands();
+  // ID_GETPINYIN_FROMHANZI "注音" and ID_PASS_DUOYINZI "忽略".
+  void RegisterCommands(FeatureHost& host);
   // "注音" after its busy guard; false when it stopped with a notice.
   bool Annotate();
   // Before a sheet task: true when the task may start.
@@ -40,7 +42,7 @@ class CopybookTextController {
   const Annotation& annotation() const { return annotation_; }
 
  private:
-  FrameController& frame_;
+  const Services& services_;
   CopybookFields& fields_;
   SharedLexicon& lexicon_;
   Annotation annotation_;

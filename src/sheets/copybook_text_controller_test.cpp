@@ -8,7 +8,10 @@
 #include <QTextEdit>
 
 #include "core/test_support.h"
-#include "frame/timer_set.h"
+#include "frame/frame_controller.h"
+#include "kernel/command_ids.h"
+#include "kernel/test_fakes.h"
+#include "kernel/timer_set.h"
 
 namespace zintra {
 namespace {
@@ -28,11 +31,12 @@ class CopybookTextTest : public ::testing::Test {
     add("行", "xíng, háng");
     add("好", "hǎo");
     add("一", "yī");
-    lexicon.Set(Lexicon({"银行"}, {"yín háng"}, records));
+    fakes.lexicon.Set(Lexicon({"银行"}, {"yín háng"}, records));
     frame = std::make_unique<FrameController>(app, clock, view);
     dlg = std::make_unique<CHanZiTieDlg>();
     dlg->resize(800, 500);
-    dlg->Initialise(*frame, lexicon);
+    services = std::make_unique<Services>(fakes.Over(app, frame->tasks(), *frame));
+    dlg->Connect(*frame, *services);
   }
   void TearDown() override {
     dlg.reset();
@@ -62,14 +66,15 @@ class CopybookTextTest : public ::testing::Test {
   CZintraApp app;
   ManualClock clock;
   NoticeView view;
-  SharedLexicon lexicon;
+  testing::FakeServices fakes;
+  std::unique_ptr<Services> services;
   std::unique_ptr<FrameController> frame;
   std::unique_ptr<CHanZiTieDlg> dlg;
 };
 
 TEST_F(CopybookTextTest, AnnotateFillsThePinyinFieldAndKeepsLinesAndSpacesParallel) {
   SetText("银行 好，\n1");
-  frame->Execute(32792);
+  frame->Execute(ID_GETPINYIN_FROMHANZI);
   EXPECT_EQ(frame->tasks().contentMode, 702);
   EXPECT_EQ(Pinyin(), "银(yín)\n行(háng)\n&(&)\n好(hǎo)\n，(，)\n#(#)\n一(yī)\n");
   EXPECT_EQ(Marked(), "");  // the phrase settled 行
@@ -79,7 +84,7 @@ TEST_F(CopybookTextTest, AnnotateFillsThePinyinFieldAndKeepsLinesAndSpacesParall
 
 TEST_F(CopybookTextTest, ALonePolyphonicCharacterIsMarkedAndStopsTheSheetsUntilEditedOrIgnored) {
   SetText("行");
-  frame->Execute(32792);
+  frame->Execute(ID_GETPINYIN_FROMHANZI);
   EXPECT_EQ(Pinyin(), "行(xíng,*háng)\n");
   EXPECT_EQ(LastNotice(), "请确定多音字的读音。");
   EXPECT_EQ(Marked(), ",*");
@@ -91,10 +96,10 @@ TEST_F(CopybookTextTest, ALonePolyphonicCharacterIsMarkedAndStopsTheSheetsUntilE
   EXPECT_FALSE(dlg->controller()->PolyphonicCheck());
   EXPECT_EQ(Marked(), ",");
   // "忽略" lets the sheets go on; its mark follows the flag.
-  frame->Execute(32982);
-  EXPECT_TRUE(frame->router().State(32982).checked);
+  frame->Execute(ID_PASS_DUOYINZI);
+  EXPECT_TRUE(frame->router().State(ID_PASS_DUOYINZI).checked);
   EXPECT_TRUE(dlg->controller()->PolyphonicCheck());
-  frame->Execute(32982);
+  frame->Execute(ID_PASS_DUOYINZI);
   // Editing the line down to one reading settles it.
   dlg->pinyinField()->setPlainText(QStringLiteral("行(xíng)\n"));
   EXPECT_TRUE(dlg->controller()->PolyphonicCheck());
@@ -103,7 +108,7 @@ TEST_F(CopybookTextTest, ALonePolyphonicCharacterIsMarkedAndStopsTheSheetsUntilE
 TEST_F(CopybookTextTest, EmptyTextRefusesAndAnEmptyPinyinFieldIsAnnotatedByTheCheck) {
   dlg->pinyinField()->setPlainText(QStringLiteral("旧(jiù)\n"));
   SetText("");
-  frame->Execute(32792);
+  frame->Execute(ID_GETPINYIN_FROMHANZI);
   EXPECT_EQ(LastNotice(), "请先导入文本！");
   EXPECT_EQ(Pinyin(), "旧(jiù)\n");
   SetText("好");
@@ -117,7 +122,7 @@ TEST_F(CopybookTextTest, TheBusyGuardStopsAnnotationWhileATaskRuns) {
   std::promise<void> release;
   auto hold = release.get_future().share();
   ASSERT_TRUE(frame->tasks().StartWorker([hold] { hold.wait(); }));
-  frame->Execute(32792);
+  frame->Execute(ID_GETPINYIN_FROMHANZI);
   EXPECT_EQ(Pinyin(), "");
   EXPECT_EQ(LastNotice(), "有任务在进行中");
   release.set_value();

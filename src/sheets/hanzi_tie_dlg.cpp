@@ -8,7 +8,6 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "reading/main_playlist_dlg.h"
 
 namespace zintra {
 namespace {
@@ -55,16 +54,14 @@ CHanZiTieDlg::CHanZiTieDlg(QWidget* parent) : QWidget(parent) {
   pinyin_->setStyleSheet(fieldStyle.arg(QStringLiteral("#a9cdf5")));
   setMinimumSize(300, 200);
 
-  if (FrameController* frame = FrameController::Instance())
-    frame->AddStartupStep(14, [this, frame] { Initialise(*frame, CMainPlaylistDlg::Lexicon()); });
 }
 
 CHanZiTieDlg::~CHanZiTieDlg() = default;
 
-void CHanZiTieDlg::Initialise(FrameController& frame, SharedLexicon& lexicon) {
+void CHanZiTieDlg::Connect(FeatureHost& host, const Services& services) {
   if (controller_) return;
-  controller_ = std::make_unique<CopybookTextController>(frame, *this, lexicon);
-  controller_->RegisterCommands();
+  controller_ = std::make_unique<CopybookTextController>(services, *this);
+  controller_->RegisterCommands(host);
 }
 
 void CHanZiTieDlg::resizeEvent(QResizeEvent* e) {

@@ -15,12 +15,12 @@ namespace zintra {
 class CHanZiTieDlg : public QWidget, public CopybookFields {
   Q_OBJECT
  public:
-  // Without a running frame the dialog stays an empty view.
+  // Until Connect the dialog stays an empty view.
   explicit CHanZiTieDlg(QWidget* parent = nullptr);
   ~CHanZiTieDlg() override;
 
-  // Start-up: commands on the frame's router. Public for tests.
-  void Initialise(FrameController& frame, SharedLexicon& lexicon);
+  // Declares the copybook commands over the services.
+  void Connect(FeatureHost& host, const Services& services);
   CopybookTextController* controller() const { return controller_.get(); }
 
   // CopybookFields

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/notices.h"
+#include "kernel/command_ids.h"
 
 namespace zintra::voice {
 
@@ -120,7 +121,7 @@ class Dictation {
 // with the screen height.
 inline int DictationFontHeightTwips(int screenHeight) { return static_cast<int>(800.0 * screenHeight / 1080.0); }
 
-// The clipboard import (32873): the trimmed clipboard text, or nothing and "剪贴板为空！"
+// The clipboard import (ID_BEGIN_REALSCENE_TALK): the trimmed clipboard text, or nothing and "剪贴板为空！"
 // (kind 1, 3 s) when it is empty.
 std::optional<std::string> ClipboardTextForDictation(const std::string& clipboard, const NoticeSink& notice);
 

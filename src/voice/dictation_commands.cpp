@@ -5,63 +5,49 @@
 #include <QTextEdit>
 #include <ctime>
 
+#include "kernel/command_ids.h"
 #include "voice/hanzi_voice_dlg.h"
-#include "voice/speech.h"
 
 namespace zintra {
-namespace {
-
-constexpr int ID_TTS = 32774;
-constexpr int ID_BEGIN_REALSCENE_TALK = 32873;
-constexpr int ID_VOICE_TEXT_INTERNAL = 32953;
-constexpr int ID_VOICE_TEXT_PLAYTIMES = 32954;
-constexpr int ID_PAUSE_LISTENING = 32957;
-constexpr int ID_AUTO_INTERVAL = 32959;
-constexpr int ID_LSN_INTERVAL1 = 32960;
-constexpr int ID_VOICE_TEXT_RANDOM = 32951;
-
-}  // namespace
-
-void RegisterDictationCommands(FrameController& frame, CHanZiVoiceDlg& dialog, DictationCommandOptions options) {
+void RegisterDictationCommands(FeatureHost& host, const Services& services, CHanZiVoiceDlg& dialog,
+                               DictationCommandOptions options) {
   if (!options.paneVisible) options.paneVisible = [&dialog] { return dialog.isVisible(); };
   if (!options.clipboard)
     options.clipboard = [] { return QGuiApplication::clipboard()->text().toStdString(); };
   if (!options.nowSeconds) options.nowSeconds = [] { return static_cast<unsigned>(std::time(nullptr)); };
-  auto& r = frame.router();
   auto& d = dialog;
 
-  r.Register(
+  host.AddCommand(
       ID_BEGIN_REALSCENE_TALK,
-      [&frame, &d, options] {
+      [&services, &d, options] {
         if (!options.paneVisible()) {
-          frame.SetActivePane(kVoiceActivePane);
-          frame.ShowActivePane();
+          services.frame.ShowActivePane(kVoiceActivePane);
           d.dictation().Reset();
           d.SetText("");
         }
-        const auto text = voice::ClipboardTextForDictation(options.clipboard(), [&frame](int k, const std::string& t, int s) {
-          frame.PostNotice(k, t, s);
+        const auto text = voice::ClipboardTextForDictation(options.clipboard(), [&services](int k, const std::string& t, int s) {
+          services.PostNotice(k, t, s);
         });
         if (text) d.SetText(*text);
       },
-      [] { return CommandState{voice::SpeechAvailable(), false}; });
+      [&services] { return CommandState{services.speech.Available(), false}; });
 
-  r.Register(ID_VOICE_TEXT_PLAYTIMES,
+  host.AddCommand(ID_VOICE_TEXT_PLAYTIMES,
              CommandRouter::Handler([&d](const CommandEvent& e) { d.dictation().SetPlaysFromCombo(e.text); }));
-  r.Register(ID_VOICE_TEXT_INTERNAL,
+  host.AddCommand(ID_VOICE_TEXT_INTERNAL,
              CommandRouter::Handler([&d](const CommandEvent& e) { d.dictation().SetIntervalFromCombo(e.text); }));
-  r.Register(ID_AUTO_INTERVAL, [&d] { d.dictation().ToggleSmartInterval(); },
+  host.AddCommand(ID_AUTO_INTERVAL, [&d] { d.dictation().ToggleSmartInterval(); },
              CommandRouter::CheckedWhile([&d] { return d.dictation().SmartIntervalChecked(); }));
   for (int level = 1; level <= 5; ++level)
-    r.Register(ID_LSN_INTERVAL1 + level - 1, [&d, level] { d.dictation().SetSmartIntervalLevel(level); },
+    host.AddCommand(ID_LSN_INTERVAL1 + level - 1, [&d, level] { d.dictation().SetSmartIntervalLevel(level); },
                CommandRouter::CheckedWhile([&d, level] { return d.dictation().LevelChecked(level); }));
 
-  r.Register(
+  host.AddCommand(
       ID_TTS, [&d] { d.dictation().OnTts(d.DisplayLines()); },
-      [&frame, &d] { return CommandState{frame.activePane() == kVoiceActivePane, d.dictation().TtsChecked()}; });
-  r.Register(ID_PAUSE_LISTENING, [&d] { d.dictation().TogglePause(); },
+      [&services, &d] { return CommandState{services.frame.activePane() == kVoiceActivePane, d.dictation().TtsChecked()}; });
+  host.AddCommand(ID_PAUSE_LISTENING, [&d] { d.dictation().TogglePause(); },
              CommandRouter::CheckedWhile([&d] { return d.dictation().PauseChecked(); }));
-  r.Register(ID_VOICE_TEXT_RANDOM, [&d, options] {
+  host.AddCommand(ID_VOICE_TEXT_RANDOM, [&d, options] {
     std::string text;
     for (const auto& line : voice::ShuffleLines(d.DisplayLines(), options.nowSeconds())) text += line + "\n";
     d.SetText(text);

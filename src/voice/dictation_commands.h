@@ -3,13 +3,14 @@
 // dialog and its dictation rules.
 #include <functional>
 
-#include "frame/frame_controller.h"
+#include "kernel/feature_host.h"
+#include "kernel/pane_ids.h"
+#include "kernel/services.h"
 
 namespace zintra {
 
 class CHanZiVoiceDlg;
 
-inline constexpr int kVoiceActivePane = 4;
 
 struct DictationCommandOptions {
   // Whether the voice pane shows; empty: the dialog's own visibility.
@@ -20,6 +21,7 @@ struct DictationCommandOptions {
   std::function<unsigned()> nowSeconds;
 };
 
-void RegisterDictationCommands(FrameController& frame, CHanZiVoiceDlg& dialog, DictationCommandOptions options = {});
+void RegisterDictationCommands(FeatureHost& host, const Services& services, CHanZiVoiceDlg& dialog,
+                               DictationCommandOptions options = {});
 
 }  // namespace zintra

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/notices.h"
-#include "frame/window_timers.h"
+#include "kernel/window_timers.h"
 #include "voice/dictation.h"
 
 class QTextEdit;
@@ -29,7 +29,7 @@ class CHanZiVoiceDlg : public QWidget {
   };
   // What the dialog needs from the program.
   struct Services {
-    std::function<void(const std::string&)> speak;  // voice::SpeakText
+    std::function<void(const std::string&)> speak;  // the speech service's SpeakText
     std::function<bool()> isSpeaking;
     std::function<void(const std::string&)> setPosition;  // the status bar's position slot
     NoticeSink notice;

@@ -11,6 +11,8 @@
 
 #include "core/test_support.h"
 #include "frame/frame_controller.h"
+#include "kernel/command_ids.h"
+#include "kernel/test_fakes.h"
 #include "reading/media_commands.h"
 #include "reading/vlc_player.h"
 #include "voice/dictation_commands.h"
@@ -38,12 +40,15 @@ class VoiceWiringTest : public ::testing::Test {
     frame = std::make_unique<FrameController>(app, clock, view);
     auto sink = std::make_unique<voice::BufferSink>();
     sink_ = sink.get();
-    speech = std::make_unique<voice::SpeechFeature>(std::make_unique<voice::CSREngine>(std::move(sink)));
-    speech->Register(*frame);
+    engine = std::make_unique<voice::CSREngine>(std::move(sink));
+    speech = std::make_unique<voice::EngineSpeech>(*engine);
+    services = std::make_unique<Services>(
+        Services{app, frame->tasks(), *frame, *speech, fakes.dictionary, fakes.audio, fakes.lexicon});
+    voice::RegisterSpeech(*frame, *services, *engine);
   }
   void TearDown() override {
-    speech.reset();
     frame.reset();
+    engine.reset();
   }
   // Start-up step two on the frame's manual clock (timers 1001, then 1002 a second later).
   void RunStartUp() {
@@ -62,42 +67,45 @@ class VoiceWiringTest : public ::testing::Test {
   PaneView view;
   std::unique_ptr<FrameController> frame;
   voice::BufferSink* sink_ = nullptr;
-  std::unique_ptr<voice::SpeechFeature> speech;
+  std::unique_ptr<voice::CSREngine> engine;
+  std::unique_ptr<voice::EngineSpeech> speech;
+  testing::FakeServices fakes;
+  std::unique_ptr<Services> services;
 };
 
 TEST_F(VoiceWiringTest, SpeechCommandsFollowSpeechAvailable) {
   CHanZiVoiceDlg dlg;
-  RegisterDictationCommands(*frame, dlg, {[] { return true; }, [] { return std::string(); }, {}});
+  RegisterDictationCommands(*frame, *services, dlg, {[] { return true; }, [] { return std::string(); }, {}});
   // Before start-up there is no voice: the commands that need speech are disabled and the
-  // published calls do nothing.
-  EXPECT_FALSE(frame->router().State(32873).enabled);
-  EXPECT_FALSE(frame->router().State(32921).enabled);
-  voice::SpeakText("你好");
-  EXPECT_FALSE(voice::IsSpeaking());
+  // voice says nothing.
+  EXPECT_FALSE(frame->router().State(ID_BEGIN_REALSCENE_TALK).enabled);
+  EXPECT_FALSE(frame->router().State(ID_BISHUN_ASR).enabled);
+  speech->SpeakText("你好");
+  EXPECT_FALSE(speech->IsSpeaking());
 
   RunStartUp();
-  ASSERT_TRUE(speech->engine().HasVoice()) << "espeak-ng could not start";
-  EXPECT_EQ(speech->engine().voiceId(), "sit/cmn-Latn-pinyin");
-  EXPECT_TRUE(voice::SpeechAvailable());
-  EXPECT_TRUE(frame->router().State(32873).enabled);
-  EXPECT_TRUE(frame->router().State(32921).enabled);
+  ASSERT_TRUE(engine->HasVoice()) << "espeak-ng could not start";
+  EXPECT_EQ(engine->voiceId(), "sit/cmn-Latn-pinyin");
+  EXPECT_TRUE(speech->Available());
+  EXPECT_TRUE(frame->router().State(ID_BEGIN_REALSCENE_TALK).enabled);
+  EXPECT_TRUE(frame->router().State(ID_BISHUN_ASR).enabled);
 
   // "关闭" silences the prompts and carries the check.
-  frame->Execute(32921);
-  EXPECT_TRUE(frame->router().State(32921).checked);
-  voice::SpeakPrompt("撇");
-  EXPECT_EQ(speech->engine().speakBuffer(), "");
-  frame->Execute(32921);
-  voice::SpeakPrompt("撇折");
-  EXPECT_EQ(speech->engine().speakBuffer(), "丿折");
-  ASSERT_TRUE(speech->engine().WaitUntilDone(std::chrono::seconds(20)));
+  frame->Execute(ID_BISHUN_ASR);
+  EXPECT_TRUE(frame->router().State(ID_BISHUN_ASR).checked);
+  speech->SpeakPrompt("撇");
+  EXPECT_EQ(engine->speakBuffer(), "");
+  frame->Execute(ID_BISHUN_ASR);
+  speech->SpeakPrompt("撇折");
+  EXPECT_EQ(engine->speakBuffer(), "丿折");
+  ASSERT_TRUE(engine->WaitUntilDone(std::chrono::seconds(20)));
 
   // A machine without a Chinese voice: the notice, and the commands go grey again.
-  speech->engine().SelectChineseVoiceFrom({"gmw/en", "roa/fr"}, [this](int k, const std::string& t, int s) {
+  engine->SelectChineseVoiceFrom({"gmw/en", "roa/fr"}, [this](int k, const std::string& t, int s) {
     frame->PostNotice(k, t, s);
   });
-  EXPECT_FALSE(frame->router().State(32873).enabled);
-  EXPECT_FALSE(frame->router().State(32921).enabled);
+  EXPECT_FALSE(frame->router().State(ID_BEGIN_REALSCENE_TALK).enabled);
+  EXPECT_FALSE(frame->router().State(ID_BISHUN_ASR).enabled);
 }
 
 TEST_F(VoiceWiringTest, SliderAt150GivesPlayers150AndTheVoice75) {
@@ -108,18 +116,18 @@ TEST_F(VoiceWiringTest, SliderAt150GivesPlayers150AndTheVoice75) {
   media.Register(*frame);
   app.settings.volume = 40;
   RunStartUp();
-  ASSERT_TRUE(speech->engine().speechAvailable);
+  ASSERT_TRUE(engine->speechAvailable);
   // Start-up applies the stored volume to the players; the voice starts at full volume.
   EXPECT_EQ(audio.volume(), 40);
-  EXPECT_EQ(speech->engine().volume(), 100);
+  EXPECT_EQ(engine->volume(), 100);
 
-  frame->Execute(32844, CommandEvent{"150", -1});
+  frame->Execute(ID_STATUSBAR_VOLUME, CommandEvent{"150", -1});
   EXPECT_EQ(video.volume(), 150);
   EXPECT_EQ(audio.volume(), 150);
-  EXPECT_EQ(speech->engine().volume(), 75);
-  frame->Execute(32844, CommandEvent{"0", -1});
+  EXPECT_EQ(engine->volume(), 75);
+  frame->Execute(ID_STATUSBAR_VOLUME, CommandEvent{"0", -1});
   EXPECT_EQ(audio.volume(), 0);
-  EXPECT_EQ(speech->engine().volume(), 0);
+  EXPECT_EQ(engine->volume(), 0);
 }
 
 // ---- the voice pane ----------------------------------------------------------------------
@@ -149,7 +157,8 @@ class VoicePaneTest : public ::testing::Test {
     };
     s.punctuation = {"。"};
     dlg.Connect(s);
-    RegisterDictationCommands(*frame, dlg, {[this] { return paneVisible; }, [this] { return clipboard; },
+    services = std::make_unique<Services>(fakes.Over(app, frame->tasks(), *frame));
+    RegisterDictationCommands(*frame, *services, dlg, {[this] { return paneVisible; }, [this] { return clipboard; },
                                             [] { return 1000u; }});
   }
   void Advance(std::int64_t ms) { AdvanceTo(clock, dlg.timers().set(), clock.NowMs() + ms); }
@@ -162,6 +171,8 @@ class VoicePaneTest : public ::testing::Test {
   ManualClock frameClock, clock;
   PaneView view;
   std::unique_ptr<FrameController> frame;
+  testing::FakeServices fakes;
+  std::unique_ptr<Services> services;
   CHanZiVoiceDlg dlg;
   bool paneVisible = false;
   std::string clipboard;
@@ -172,15 +183,15 @@ class VoicePaneTest : public ::testing::Test {
 TEST_F(VoicePaneTest, ClipboardImportShowsThePaneAndResetsTheBox) {
   dlg.dictation().SetPlaysFromCombo("10次");
   clipboard = "  \n";
-  frame->Execute(32873);
+  frame->Execute(ID_BEGIN_REALSCENE_TALK);
   EXPECT_EQ(frame->activePane(), kVoiceActivePane);
-  EXPECT_TRUE(view.IsPaneVisible(610));
+  EXPECT_TRUE(view.IsPaneVisible(kVoicePane));
   EXPECT_EQ(dlg.dictation().playsPerSentence(), 3);  // reset
   EXPECT_EQ(frame->tasks().TakeNotice()->text, "剪贴板为空！");
 
   paneVisible = true;
   clipboard = "  我们是好朋友。\n今天天气很好。 ";
-  frame->Execute(32873);
+  frame->Execute(ID_BEGIN_REALSCENE_TALK);
   EXPECT_EQ(dlg.Text(), "我们是好朋友。\n今天天气很好。");
   // The reset's format: bold, the reading colours.
   QTextCursor c(dlg.textBox()->document());
@@ -193,12 +204,12 @@ TEST_F(VoicePaneTest, ClipboardImportShowsThePaneAndResetsTheBox) {
 
 TEST_F(VoicePaneTest, DictationRunsOnTheDialogTimersAndSelectsTheLine) {
   frame->SetActivePane(kVoiceActivePane);
-  frame->Execute(32959);  // smart interval off: 3 readings 3 s apart
-  EXPECT_FALSE(frame->router().State(32959).checked);
+  frame->Execute(ID_AUTO_INTERVAL);  // smart interval off: 3 readings 3 s apart
+  EXPECT_FALSE(frame->router().State(ID_AUTO_INTERVAL).checked);
   dlg.SetText("我们是好朋友。\nwǒ men shì hǎo péng yǒu\n\t今天天气很好。\n");
-  ASSERT_TRUE(frame->router().State(32774).enabled);
-  frame->Execute(32774);
-  EXPECT_TRUE(frame->router().State(32774).checked);
+  ASSERT_TRUE(frame->router().State(ID_TTS).enabled);
+  frame->Execute(ID_TTS);
+  EXPECT_TRUE(frame->router().State(ID_TTS).checked);
   EXPECT_TRUE(dlg.textBox()->isReadOnly());
   EXPECT_EQ(dlg.Text(), "我们是好朋友。\n今天天气很好。\n");
   EXPECT_TRUE(dlg.timers().IsRunning(1100));
@@ -216,36 +227,36 @@ TEST_F(VoicePaneTest, DictationRunsOnTheDialogTimersAndSelectsTheLine) {
   EXPECT_EQ(Selected(), "今天天气很好。\n");
 
   // Pause freezes the cycle; "朗读" stops it, kills the timers and makes the box editable.
-  frame->Execute(32957);
-  EXPECT_TRUE(frame->router().State(32957).checked);
+  frame->Execute(ID_PAUSE_LISTENING);
+  EXPECT_TRUE(frame->router().State(ID_PAUSE_LISTENING).checked);
   const auto count = spoken.size();
   Advance(60000);
   EXPECT_EQ(spoken.size(), count);
-  frame->Execute(32774);
+  frame->Execute(ID_TTS);
   EXPECT_FALSE(dlg.textBox()->isReadOnly());
-  EXPECT_FALSE(frame->router().State(32957).checked);
+  EXPECT_FALSE(frame->router().State(ID_PAUSE_LISTENING).checked);
   for (int id : {1100, 1200, 1300}) EXPECT_FALSE(dlg.timers().IsRunning(id)) << id;
 }
 
 TEST_F(VoicePaneTest, CommandsAndKeysOfThePane) {
   // "朗读" belongs to the voice activity.
   frame->SetActivePane(5);
-  EXPECT_FALSE(frame->router().State(32774).enabled);
+  EXPECT_FALSE(frame->router().State(ID_TTS).enabled);
 
-  frame->Execute(32954, CommandEvent{"20次", -1});
+  frame->Execute(ID_VOICE_TEXT_PLAYTIMES, CommandEvent{"20次", -1});
   EXPECT_EQ(dlg.dictation().playsPerSentence(), 20);
-  frame->Execute(32953, CommandEvent{"50秒", -1});
+  frame->Execute(ID_VOICE_TEXT_INTERNAL, CommandEvent{"50秒", -1});
   EXPECT_EQ(dlg.dictation().repeatIntervalMs(), 50000);
-  for (int id = 32960; id <= 32964; ++id) {
+  for (int id = ID_LSN_INTERVAL1; id <= ID_LSN_INTERVAL5; ++id) {
     frame->Execute(id);
-    for (int other = 32960; other <= 32964; ++other)
+    for (int other = ID_LSN_INTERVAL1; other <= ID_LSN_INTERVAL5; ++other)
       EXPECT_EQ(frame->router().State(other).checked, other == id) << id << " " << other;
-    EXPECT_TRUE(frame->router().State(32959).checked);
+    EXPECT_TRUE(frame->router().State(ID_AUTO_INTERVAL).checked);
   }
 
   // "乱序" keeps every distinct line once.
   dlg.SetText("一二\n三四\n五六\n三四\n");
-  frame->Execute(32951);
+  frame->Execute(ID_VOICE_TEXT_RANDOM);
   std::vector<std::string> lines;
   for (auto& l : dlg.DisplayLines())
     if (l != "\n") lines.push_back(l);
