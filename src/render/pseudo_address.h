@@ -16,6 +16,13 @@ inline constexpr std::string_view kAnswerClick = "clickanswer:";
 // What a handler makes of an address: every occurrence of the prefix removed, blanks trimmed.
 std::string PseudoPayload(std::string_view address, std::string_view prefix);
 
+// True when `address` is a click of `scheme` (it starts with the scheme word).
+bool IsClickOf(std::string_view address, std::string_view scheme);
+
 using AddressHandler = std::function<void(const std::string& address)>;
+// Hands the address to the handler, when there is one.
+inline void Dispatch(const AddressHandler& handler, const std::string& address) {
+  if (handler) handler(address);
+}
 
 }  // namespace zintra::render
