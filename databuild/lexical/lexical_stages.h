@@ -9,6 +9,7 @@ Stage PhrasesStage();     // HanZiCiZu, HanZiSelectedCiZu, HanZiBasicCiZu, HanZi
 Stage IdiomsStage();      // Idiom, HanZiJieLong4
 Stage TextsStage();       // MainText, Sentence
 Stage EnglishStage();     // EngBaseDict
+Stage ExplanationsStage();  // HanZiExplain: Chinese explanations of data/explanations/ beside the English
 Stage LicencesStage();    // LICENSES/ of the lexical sources
 
 // The builder's own code of this group: a change to it makes its stages build again, as a

@@ -39,6 +39,7 @@ struct PathTable {
 
   // Lexical stores.
   std::string phraseStore, levelStore, mainTextStore, studyLogStore, englishDictStore;
+  std::string explanationStore;  // Chinese explanations beside the English glosses
   std::string characterInfo;  // text file
 
   // Line-oriented reference lists.
