@@ -34,14 +34,14 @@ std::string Annotator::ToPinyin(const std::string& text) const {
     if (phraseAt[i] >= 0) {
       const auto p = static_cast<std::size_t>(phraseAt[i]);
       out += ' ';
-      out += CollapseBlanks(lexicon_.phraseReading(p));
+      out += CollapseBlanks(std::string(lexicon_.phraseReading(p)));
       i += gbk::Characters(lexicon_.phrase(p)).size();
       continue;
     }
     const int record = lexicon_.RecordOf(t.cps[i]);
     if (record >= 0) {
       out += ' ';
-      out += gbk::ReplaceAll(CollapseBlanks(lexicon_.RecordReadings(record)), " ", "*");
+      out += gbk::ReplaceAll(CollapseBlanks(std::string(lexicon_.RecordReadings(record))), " ", "*");
     } else {
       gbk::AppendUtf8(out, t.cps[i]);
     }
@@ -119,7 +119,7 @@ std::string Annotator::ReadingsOf(const std::string& token) const {
   const char32_t cp = gbk::NextCodePoint(token, pos);
   if (pos != token.size()) return {};
   const int record = lexicon_.RecordOf(cp);
-  return record >= 0 ? lexicon_.RecordReadings(record) : std::string();
+  return record >= 0 ? std::string(lexicon_.RecordReadings(record)) : std::string();
 }
 
 std::string Annotator::PinyinBox(const Annotation& a) {

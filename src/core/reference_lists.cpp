@@ -1,6 +1,7 @@
 #include "core/reference_lists.h"
 
 #include "core/gbk_text.h"
+#include "core/lexicon_file.h"
 #include "core/query_layer.h"
 #include "core/store.h"
 
@@ -19,13 +20,28 @@ void LoadPhraseDictionary(const std::string& storePath, std::vector<std::string>
 }
 
 void ReferenceLists::LoadAtStart(const PathTable& p) {
-  LoadPhraseDictionary(p.phraseStore, phrases, phraseReadings);
-  LoadLines(p.characterInfo, characterRecords);
+  LexiconFile file = OpenLexiconFile(p);
+  lexiconState = file.state;
+  if (file.state == LexiconFileState::Ready) {
+    auto lexicon = std::make_shared<const Lexicon>(std::move(file.lexicon));
+    phrases = lexicon->phraseTable().ToVector();
+    phraseReadings = lexicon->readingTable().ToVector();
+    characterRecords = lexicon->characterRecordLines().ToVector();
+    punctuation = lexicon->punctuation().ToVector();
+    prebuiltLexicon = std::move(lexicon);
+  } else {
+    // Taken before the stores are read, so that a store changed meanwhile leaves the
+    // rebuilt file stale rather than wrongly current.
+    lexiconSources = FingerprintStores(p);
+    if (!LexiconFallbackNotice(file.state, p).empty()) lexiconRebuildPath = p.lexiconFile;
+    LoadPhraseDictionary(p.phraseStore, phrases, phraseReadings);
+    LoadLines(p.characterInfo, characterRecords);
+    LoadLines(p.punctuation, punctuation);
+  }
   LoadLines(p.basicPhrases, basicPhrases);
   LoadLines(p.selectedPhrases, selectedPhrases);
   LoadLines(p.forms, forms);
   LoadLines(p.relations, relations);
-  LoadLines(p.punctuation, punctuation);
   LoadLines(p.pinyinConfuse, pinyinConfuse);
   LoadLines(p.movieCharacters, movieCharacters, /*skipEmpty=*/true);
 }

@@ -1,12 +1,16 @@
 #pragma once
 // The reference lists that extraction, annotation and the exercises scan for every text; they
 // are read once at start and kept in memory.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/lexicon_sources.h"
 #include "core/path_table.h"
 
 namespace zintra {
+
+class Lexicon;
 
 struct ReferenceLists {
   // The phrase dictionary as two parallel lists, longest phrase first; readings without "[" "]".
@@ -25,7 +29,17 @@ struct ReferenceLists {
   // Loaded in the second start-up step.
   std::vector<std::string> partNames;
 
+  // The prebuilt lexicon, when its file was current at start: the four lists above are copied
+  // out of it and no store is read. Otherwise `lexiconState` says why not; the lexicon is then
+  // built from the lists and, when `lexiconRebuildPath` is set, written there for the next start.
+  std::shared_ptr<const Lexicon> prebuiltLexicon;
+  LexiconFileState lexiconState = LexiconFileState::Missing;
+  std::string lexiconRebuildPath;
+  LexiconFingerprints lexiconSources{};
+
   // Loads the lists of the start in their fixed order; a missing file leaves its list empty.
+  // The phrase dictionary, the character records and the punctuation come from the prebuilt
+  // lexicon when it is current, else from their stores.
   void LoadAtStart(const PathTable& paths);
   void LoadPartNames(const PathTable& paths);
   void Clear();
