@@ -1,6 +1,7 @@
 #include "core/annotation.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "core/extraction.h"
 #include "core/gbk_text.h"
@@ -11,6 +12,14 @@ namespace zintra {
 std::string CollapseBlanks(std::string text) {
   for (std::size_t run = 5; run >= 2; --run) text = gbk::ReplaceAll(text, std::string(run, ' '), " ");
   return text;
+}
+
+Annotator::Annotator(const Lexicon& lexicon, std::vector<std::string> punctuation)
+    : lexicon_(lexicon), punctuation_(std::move(punctuation)) {
+  cuttable_ = !lexicon_.InSomePhrase(U'#') && lexicon_.RecordOf(U'#') < 0 &&
+              std::none_of(punctuation_.begin(), punctuation_.end(), [](const std::string& mark) {
+                return mark.find_first_of("#&\n\r\t ") != std::string::npos;
+              });
 }
 
 std::string Annotator::ToPinyin(const std::string& text) const {
@@ -84,7 +93,7 @@ std::vector<std::string> NonEmptyTrimmedLines(const std::string& text) {
 
 }  // namespace
 
-Annotation Annotator::AnnotateText(const std::string& input) const {
+void Annotator::TokensAndReadings(const std::string& input, Annotation& a) const {
   std::string text = input;
   for (const char* brk : {"\n", "\t", "\r"}) text = gbk::ReplaceAll(text, brk, "#");
   text = gbk::ReplaceAll(gbk::ReplaceAll(text, "##", "#"), "##", "#");
@@ -96,7 +105,6 @@ Annotation Annotator::AnnotateText(const std::string& input) const {
     if (!mark.empty()) text = gbk::ReplaceAll(text, mark, "\n" + mark + "\n");
   text = gbk::ReplaceAll(gbk::ReplaceAll(text, "#", "\n#\n"), "&", "\n&\n");
 
-  Annotation a;
   a.tokens = NonEmptyTrimmedLines(SplitCharacters(text));
   std::string joined;
   for (const auto& t : a.tokens) joined += t;
@@ -106,11 +114,60 @@ Annotation Annotator::AnnotateText(const std::string& input) const {
   reading = gbk::ReplaceAll(gbk::ReplaceAll(reading, "#", "\n#\n"), "&", "\n&\n");
   reading = gbk::ReplaceAll(reading, " ", "\n\n");
   a.readings = NonEmptyTrimmedLines(reading);
+}
+
+Annotation Annotator::AnnotateText(const std::string& input) const {
+  Annotation a;
+  TokensAndReadings(input, a);
   if (a.readings.size() != a.tokens.size()) {
     a.readings.clear();
     for (const auto& t : a.tokens) a.readings.push_back(ReadingsOf(t));
   }
   return a;
+}
+
+std::size_t Annotator::NextCut(const std::string& text, std::size_t from, std::size_t pieceBytes) const {
+  // A line break becomes the token "#", which no phrase, record or mark may hold for a cut
+  // there to leave every step on both sides as it would be on the whole text; the next
+  // character must not be one that joins the line-break run.
+  auto joinsBreaks = [](char c) { return c == '\n' || c == '\r' || c == '\t' || c == '#'; };
+  if (!cuttable_ || text.size() - from <= pieceBytes) return text.size();
+  for (std::size_t p = from + pieceBytes; p < text.size(); ++p)
+    if (text[p - 1] == '\n' && !joinsBreaks(text[p])) return p;
+  return text.size();
+}
+
+std::string Annotator::PinyinBoxOf(const std::string& text, std::size_t pieceBytes) const {
+  std::string box;
+  // Pieces may disagree on their own while the whole agrees: pair across pieces.
+  std::deque<std::string> tokens, readings;
+  std::size_t tokenTotal = 0, readingTotal = 0;
+  Annotation a;
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t to = NextCut(text, from, pieceBytes);
+    TokensAndReadings(text.substr(from, to - from), a);
+    tokenTotal += a.tokens.size();
+    readingTotal += a.readings.size();
+    if (tokens.empty() && readings.empty() && a.tokens.size() == a.readings.size()) {
+      for (std::size_t i = 0; i < a.tokens.size(); ++i) box += a.tokens[i] + "(" + a.readings[i] + ")\n";
+    } else {
+      for (auto& t : a.tokens) tokens.push_back(std::move(t));
+      for (auto& r : a.readings) readings.push_back(std::move(r));
+      for (; !tokens.empty() && !readings.empty(); tokens.pop_front(), readings.pop_front())
+        box += tokens.front() + "(" + readings.front() + ")\n";
+    }
+    from = to;
+  }
+  if (tokenTotal == readingTotal) return box;
+  // The whole text's readings do not line up with its tokens: every token takes its record's.
+  box.clear();
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t to = NextCut(text, from, pieceBytes);
+    TokensAndReadings(text.substr(from, to - from), a);
+    for (const auto& t : a.tokens) box += t + "(" + ReadingsOf(t) + ")\n";
+    from = to;
+  }
+  return box;
 }
 
 std::string Annotator::ReadingsOf(const std::string& token) const {
