@@ -15,6 +15,7 @@ runs=${1:-21}
 startRuns=${2:-5}
 scratch=${ZINTRA_BENCH_DIR:-$here/.cache/bench-lexicon}
 
+command -v /usr/bin/time >/dev/null || { echo "bench-lexicon: needs GNU time (apt-get install time)" >&2; exit 1; }
 if [ ! -f "$bin/AppData/Common/Lexicon.bin" ]; then
   echo "bench-lexicon: no full reference data in $bin/AppData (build/bin/databuild --out build/bin/AppData --profile full)" >&2
   exit 1
@@ -38,17 +39,19 @@ def write(name, text):
         f.write(text)
     return path
 
+rss_file = os.path.join(scratch, "rss.txt")
+
 def run(path):
-    """One whole process: wall time in ms and peak resident memory in MB."""
+    """One whole process: wall time in ms and peak resident memory in MB. GNU time starts it:
+    a child forked from this (large) Python process would count Python's pages as its own."""
     start = time.perf_counter()
-    proc = subprocess.Popen([zintra, "annotate", path], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(proc.pid, 0)
+    proc = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", rss_file, zintra, "annotate", path],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     ms = (time.perf_counter() - start) * 1000
-    err = proc.stderr.read().decode()
-    proc.stderr.close()
-    if os.waitstatus_to_exitcode(status) != 0 or err:
-        sys.exit(f"zintra annotate {path} failed: {err}")
-    return ms, usage.ru_maxrss / 1024
+    if proc.returncode != 0 or proc.stderr:
+        sys.exit(f"zintra annotate {path} failed: {proc.stderr.decode()}")
+    with open(rss_file) as f:
+        return ms, int(f.read().split()[-1]) / 1024
 
 def measure(path, n):
     run(path)  # the file system cache warm, as for every later run
@@ -58,12 +61,9 @@ def measure(path, n):
 two = write("two.txt", "你好\n")
 texts = [row[0] for row in sqlite3.connect(f"file:{library}?mode=ro", uri=True).execute(
     "select strcontent from tablename order by displayno, rowid")]
-large_text = ""
-for t in texts:
-    large_text += t.strip() + "\n"
-    if len(large_text) >= 344000:
-        break
-large_text = large_text[:344000]
+library_text = "".join(t.strip() + "\n" for t in texts)
+# The library is smaller than the 344,000 characters of the measurement: it is repeated.
+large_text = (library_text * (344000 // len(library_text) + 1))[:344000]
 large = write("large.txt", large_text)
 huge_text = large_text * (15 * 1024 * 1024 // len(large_text.encode()))
 huge = write("huge.txt", huge_text)
@@ -86,7 +86,8 @@ pp = [float(x) for x in node.stdout.split()]
 pp_first, pp_median = pp[0], statistics.median(pp[1:])
 large_runs = max(5, runs // 3)
 ms, mb = measure(large, large_runs)
-print(f"annotate large text ({len(large_text):,} characters, {len(large_text.encode()):,} bytes, MainText.data): "
+print(f"annotate large text ({len(large_text):,} characters, {len(large_text.encode()):,} bytes: MainText.data's "
+      f"{len(library_text):,} characters repeated): "
       f"median {ms:.0f} ms over {large_runs} runs, peak {mb:.0f} MB")
 print(f"pinyin-pro 3.29.5 in-process, same text: first call {pp_first:.0f} ms, median of the next five {pp_median:.0f} ms")
 print(f"ratio zintra whole process / pinyin-pro in-process: {ms / pp_first:.2f} (first call), "

@@ -3,6 +3,7 @@
 // character all the readings of its record; a reading that still holds "," marks a polyphonic
 // character for the learner to settle.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/lexicon.h"
@@ -41,8 +42,13 @@ class Annotator {
   std::string AnnotateLines(const std::vector<std::string>& lines) const;
 
  private:
-  // The tokens and the reading lines of a text, before they are matched up.
-  void TokensAndReadings(const std::string& text, Annotation& a) const;
+  // The tokens and the reading lines of a text before they are matched up, as views into the
+  // two texts they were cut from.
+  struct Lines {
+    std::string split, reading;
+    std::vector<std::string_view> tokens, readings;
+  };
+  void TokensAndReadings(const std::string& text, Lines& out) const;
   // Where the piece that starts at `from` ends.
   std::size_t NextCut(const std::string& text, std::size_t from, std::size_t pieceBytes) const;
 
