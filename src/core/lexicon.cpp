@@ -237,6 +237,11 @@ Lexicon::Lexicon(const std::vector<std::string>& phrases, const std::vector<std:
   Attach();
 }
 
+Lexicon Lexicon::From(const ReferenceLists& lists) {
+  if (lists.prebuiltLexicon) return *lists.prebuiltLexicon;
+  return Lexicon(lists.phrases, lists.phraseReadings, lists.characterRecords, lists.punctuation);
+}
+
 Lexicon Lexicon::FromImage(std::shared_ptr<const void> owner, std::string_view image, ImageState* state) {
   auto refuse = [state](ImageState why) {
     if (state) *state = why;

@@ -62,9 +62,8 @@ class Lexicon {
   Lexicon(const std::vector<std::string>& phrases, const std::vector<std::string>& readings,
           const std::vector<std::string>& characterRecords, const std::vector<std::string>& punctuation = {},
           const LexiconFingerprints& sources = {});
-  static Lexicon From(const ReferenceLists& lists) {
-    return Lexicon(lists.phrases, lists.phraseReadings, lists.characterRecords, lists.punctuation);
-  }
+  // The lists' prebuilt lexicon, or one built from them.
+  static Lexicon From(const ReferenceLists& lists);
 
   // Why an image was refused.
   enum class ImageState { Ready, Damaged, OtherVersion };

@@ -100,8 +100,9 @@ TEST(LexiconFile, ACurrentFileIsMappedAsItIsAndAgreesWithTheStores) {
   LoadPhraseDictionary(p.paths.phraseStore, fromStores.phrases, fromStores.phraseReadings);
   LoadLines(p.paths.characterInfo, fromStores.characterRecords);
   LoadLines(p.paths.punctuation, fromStores.punctuation);
-  EXPECT_EQ(app.lists.phrases, fromStores.phrases);
-  EXPECT_EQ(app.lists.phraseReadings, fromStores.phraseReadings);
+  EXPECT_TRUE(app.lists.phrases.empty());  // made on demand only
+  EXPECT_EQ(app.lists.Phrases(), fromStores.phrases);
+  EXPECT_EQ(app.lists.PhraseReadings(), fromStores.phraseReadings);
   EXPECT_EQ(app.lists.characterRecords, fromStores.characterRecords);
   EXPECT_EQ(app.lists.punctuation, fromStores.punctuation);
   SharedLexicon shared;

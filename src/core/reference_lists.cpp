@@ -1,6 +1,7 @@
 #include "core/reference_lists.h"
 
 #include "core/gbk_text.h"
+#include "core/lexicon.h"
 #include "core/lexicon_file.h"
 #include "core/query_layer.h"
 #include "core/store.h"
@@ -24,8 +25,6 @@ void ReferenceLists::LoadAtStart(const PathTable& p) {
   lexiconState = file.state;
   if (file.state == LexiconFileState::Ready) {
     auto lexicon = std::make_shared<const Lexicon>(std::move(file.lexicon));
-    phrases = lexicon->phraseTable().ToVector();
-    phraseReadings = lexicon->readingTable().ToVector();
     characterRecords = lexicon->characterRecordLines().ToVector();
     punctuation = lexicon->punctuation().ToVector();
     prebuiltLexicon = std::move(lexicon);
@@ -52,5 +51,21 @@ void ReferenceLists::LoadPartNames(const PathTable& p) {
 }
 
 void ReferenceLists::Clear() { *this = ReferenceLists{}; }
+
+const ReferenceLists::PhrasesOnDemand& ReferenceLists::OnDemand() const {
+  std::call_once(onDemand_->made, [this] {
+    onDemand_->phrases = prebuiltLexicon->phraseTable().ToVector();
+    onDemand_->readings = prebuiltLexicon->readingTable().ToVector();
+  });
+  return *onDemand_;
+}
+
+const std::vector<std::string>& ReferenceLists::Phrases() const {
+  return prebuiltLexicon && phrases.empty() ? OnDemand().phrases : phrases;
+}
+
+const std::vector<std::string>& ReferenceLists::PhraseReadings() const {
+  return prebuiltLexicon && phrases.empty() ? OnDemand().readings : phraseReadings;
+}
 
 }  // namespace zintra
