@@ -2,6 +2,7 @@
 // main frame, which brings the rest up on its start-up timers.
 #include <QApplication>
 #include <QDockWidget>
+#include <QEvent>
 #include <QFont>
 #include <QStandardPaths>
 #include <QStringList>
@@ -32,6 +33,19 @@ long long EpochMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
+
+// One timestamped line when the main window is first painted, for the start-up benchmark.
+class FirstPaintStamp : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      std::fprintf(stderr, "zintra: window drawn %lld\n", EpochMs());
+      std::fflush(stderr);
+      watched->removeEventFilter(this);
+    }
+    return false;
+  }
+};
 
 void SetUpFonts() {
   // The Windows faces the program names, mapped to the Debian fonts that carry them.
@@ -83,6 +97,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zintra: %s\n", frame.startupError().c_str());
     return 1;
   }
+  FirstPaintStamp firstPaint;
+  frame.installEventFilter(&firstPaint);
   frame.SelectCategoryAfterStart(category);
   auto& controller = frame.controller();
   auto previous = controller.onStartupNotice;

@@ -10,6 +10,8 @@ Stage IdiomsStage();      // Idiom, HanZiJieLong4
 Stage TextsStage();       // MainText, Sentence
 Stage EnglishStage();     // EngBaseDict
 Stage LicencesStage();    // LICENSES/ of the lexical sources
+// Lexicon.bin from HanZiCiZu, HanZiInfo and BiaoDianFuHao: after the stages that write them.
+Stage PrebuiltLexiconStage();
 
 // The builder's own code of this group: a change to it makes its stages build again, as a
 // change to their data does.

@@ -109,9 +109,11 @@ std::optional<std::vector<std::string>> ReadTrimmedLines(const std::string& path
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  const std::string tmp = path + ".new";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A name of its own per writer: two processes writing the same file never share a half.
+  std::string tmp = path + ".new.XXXXXX";
+  const int fd = ::mkstemp(tmp.data());
   if (fd < 0) return false;
+  ::fchmod(fd, 0644);
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

@@ -23,7 +23,16 @@ ImportedText ImportTextFile(const std::string& path) {
     r.error = "无法打开文件：" + path;
     return r;
   }
-  auto decoded = DecodeUserText(*bytes);
+  return ImportTextBytes(*bytes);
+}
+
+ImportedText ImportTextBytes(const std::string& bytes) {
+  ImportedText r;
+  if (bytes.size() > kMaxImportBytes) {
+    r.error = "文件太大，无法导入。";
+    return r;
+  }
+  auto decoded = DecodeUserText(bytes);
   if (!decoded) {
     r.error = "这不是文本文件，无法导入。";
     return r;

@@ -1,6 +1,9 @@
 #include "core/zintra_app.h"
 
+#include <cstdio>
 #include <filesystem>
+
+#include "core/lexicon_file.h"
 
 #include "core/temporary_pictures.h"
 #include "core/text_file.h"
@@ -36,6 +39,11 @@ void CZintraApp::InitCore(const std::string& programFolder) {
   blankSelection.clear();
   strokeStepPictures = false;
   lists.LoadAtStart(paths);
+  // Said once, in the window and on standard error: the start will be slower than it should.
+  if (const std::string notice = LexiconFallbackNotice(lists.lexiconState, paths); !notice.empty()) {
+    std::fprintf(stderr, "zintra: %s\n", notice.c_str());
+    PostNotice(kNoticeProblem, notice, 5);
+  }
   settings.Read(paths.uiSettings);
 }
 
