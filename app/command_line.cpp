@@ -6,6 +6,7 @@
 #include "core/annotation.h"
 #include "core/extraction.h"
 #include "core/gbk_text.h"
+#include "core/reference_check.h"
 #include "core/text_import.h"
 #include "core/zintra_app.h"
 
@@ -44,9 +45,10 @@ int RunCommandLine(int argc, char** argv) {
   }
   CZintraApp app;
   app.InitCore();
-  if (app.lists.characterRecords.empty())
-    std::fprintf(stderr, "zintra: no reference data in %s (run ./run.sh once to build it)\n",
-                 app.paths.commonFolder.c_str());
+  if (const auto data = CheckReferenceData(app.paths, app.lists, ReferenceScope::Lexical); !data.ok()) {
+    std::fprintf(stderr, "zintra %s: %s\n", command.c_str(), data.Message().c_str());
+    return 3;
+  }
   const Lexicon lexicon = Lexicon::From(app.lists);
   if (command == "characters") {
     Print(JoinLines(ExtractCharacters(lexicon, in.text)));

@@ -118,6 +118,7 @@ class FrameController {
  private:
   void RegisterFrameCommands();
   void OnStartupTwo();
+  void PostStartupProblems();
   void OnNoticeTick();
   void OnPendingPoll();
   void OnFinishTask();

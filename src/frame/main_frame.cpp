@@ -149,6 +149,7 @@ CMainFrame::CMainFrame(CZintraApp& app, const Options& options) : app_(app) {
 
   // Core start-up, still inside frame creation.
   app_.InitCore(options.programFolder);
+  app_.CheckDataAtStart();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     app_.SetScreenSize(screen->size().width(), screen->size().height());
   // The program's picture, for the window and the desktop launcher.
