@@ -13,9 +13,10 @@
 
 #include "command_line.h"
 #include "demo_snapshots.h"
-#include "core/text_file.h"
+#include "core/text_import.h"
 #include "core/zintra_app.h"
 #include "frame/main_frame.h"
+#include "frame/termination_signals.h"
 #include "learning/stroke_demo_commands.h"
 #include "reading/mini_html_dlg.h"
 #include "reading/zintra_view.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   options.desktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
   zintra::CMainFrame frame(theApp, options);
   if (!frame.created()) return 1;
+  zintra::QuitOnTerminationSignals(&frame, [&frame] { frame.close(); });
   frame.SelectCategoryAfterStart(category);
   auto& controller = frame.controller();
   auto previous = controller.onStartupNotice;
@@ -100,8 +102,12 @@ int main(int argc, char** argv) {
     if (!dictate.isEmpty()) {
       auto* pane = frame.Pane(610);
       auto* dlg = pane ? qobject_cast<zintra::CHanZiVoiceDlg*>(pane->widget()) : nullptr;
-      if (auto text = zintra::ReadFileBytes(dictate.toStdString()); dlg && text) {
-        dlg->SetText(*text);
+      // The file import's checks: a regular file, not too large, text in a known encoding.
+      if (const auto in = zintra::ImportTextFile(dictate.toStdString()); !in.ok) {
+        std::fprintf(stderr, "zintra --dictate: %s\n", in.error.c_str());
+        frame.controller().PostNotice(zintra::kNoticeProblem, in.error, 5);
+      } else if (dlg) {
+        dlg->SetText(in.text);
         frame.controller().Execute(32774);
       }
     }
