@@ -162,7 +162,11 @@ ReferenceCheck CheckReferenceData(const PathTable& paths, const ReferenceLists& 
     long long rows = 0;
     if (e.path == paths.phraseStore) {
       rows = static_cast<long long>(lists.phrases.size());  // read at start already
-    } else if (auto count = s.Query(std::string("select count(*) from ") + e.table)) {
+    } else if (auto count = s.Query(std::string("select ifnull(max(rowid), 0) from ") + e.table)) {
+      // The builder writes each store afresh in one transaction, so its rowids run from 1 to
+      // the row count: the largest is the count, found by one descent of the tree instead of
+      // a walk over every row (count(*) of the stroke-step and English stores costs ~10 ms).
+      // The descent still reads the last page, which a cut-off file has lost.
       rows = std::stoll(count->Cell(0, 0));
     } else {
       fault(e.path, "已损坏");
