@@ -9,6 +9,7 @@
 #include "core/gbk_text.h"
 #include "core/lexicon_file.h"
 #include "core/path_table.h"
+#include "core/reference_check.h"
 #include "core/text_import.h"
 
 namespace zintra {
@@ -51,43 +52,63 @@ std::optional<std::string> ReadText(const Invocation& inv) {
   return std::nullopt;
 }
 
-Lexicon OpenLexicon(const Invocation& inv) {
+// The lexicon of the program's data, or nullopt after one line that names the missing or damaged
+// reference file and the command that rebuilds the data.
+std::optional<Lexicon> OpenLexicon(const Invocation& inv) {
   const PathTable paths = PathTable::For(inv.io.programFolder.empty() ? ExecutableFolder() : inv.io.programFolder);
-  Lexicon lexicon = LoadLexicon(paths, [&inv](int, const std::string& text, int) {
-    std::fprintf(inv.io.err, "zintra: %s\n", text.c_str());
-  });
-  if (lexicon.phraseCount() == 0 && lexicon.recordCount() == 0)
-    std::fprintf(inv.io.err, "zintra: %s 里没有参考数据（先运行一次 ./run.sh 来生成）\n", paths.commonFolder.c_str());
-  return lexicon;
+  LexiconFile file = OpenLexiconFile(paths);
+  // A current file was made from stores that were whole then and have not changed since.
+  if (file.state == LexiconFileState::Ready) return std::move(file.lexicon);
+  ReferenceLists lists;
+  lists.LoadAtStart(paths);
+  if (const ReferenceCheck data = CheckReferenceData(paths, lists, ReferenceScope::Lexical); !data.ok()) {
+    std::fprintf(inv.io.err, "zintra %s: %s\n", inv.command.c_str(), data.Message().c_str());
+    return std::nullopt;
+  }
+  const std::string notice = LexiconFallbackNotice(file.state, paths);
+  if (!notice.empty()) std::fprintf(inv.io.err, "zintra: %s\n", notice.c_str());
+  Lexicon built = BuildLexicon(lists, lists.lexiconSources);
+  // The next run finds a current file again (a read-only program folder just stays slow).
+  if (!notice.empty()) WriteLexiconFile(paths.lexiconFile, built);
+  return built;
 }
+
+// Exit status of a command that found the reference data missing or damaged.
+constexpr int kNoReferenceData = 3;
 
 int Characters(const Invocation& inv) {
   const auto text = ReadText(inv);
   if (!text) return 1;
-  Write(inv.io.out, JoinLines(ExtractCharacters(OpenLexicon(inv), *text)));
+  const auto lexicon = OpenLexicon(inv);
+  if (!lexicon) return kNoReferenceData;
+  Write(inv.io.out, JoinLines(ExtractCharacters(*lexicon, *text)));
   return 0;
 }
 
 int Phrases(const Invocation& inv) {
   const auto text = ReadText(inv);
   if (!text) return 1;
-  Write(inv.io.out, JoinLines(ExtractPhrases(OpenLexicon(inv), gbk::Trim(*text))));
+  const auto lexicon = OpenLexicon(inv);
+  if (!lexicon) return kNoReferenceData;
+  Write(inv.io.out, JoinLines(ExtractPhrases(*lexicon, gbk::Trim(*text))));
   return 0;
 }
 
 int Annotate(const Invocation& inv) {
   const auto text = ReadText(inv);
   if (!text) return 1;
-  const Lexicon lexicon = OpenLexicon(inv);
-  Write(inv.io.out, Annotator(lexicon, lexicon.punctuation().ToVector()).PinyinBoxOf(*text));
+  const auto lexicon = OpenLexicon(inv);
+  if (!lexicon) return kNoReferenceData;
+  Write(inv.io.out, Annotator(*lexicon, lexicon->punctuation().ToVector()).PinyinBoxOf(*text));
   return 0;
 }
 
 int Pinyin(const Invocation& inv) {
   const auto text = ReadText(inv);
   if (!text) return 1;
-  const Lexicon lexicon = OpenLexicon(inv);
-  const Annotator annotator(lexicon, lexicon.punctuation().ToVector());
+  const auto lexicon = OpenLexicon(inv);
+  if (!lexicon) return kNoReferenceData;
+  const Annotator annotator(*lexicon, lexicon->punctuation().ToVector());
   // Every line of the text ends with a line feed; each is annotated and written on its own.
   for (std::size_t from = 0; from < text->size();) {
     const std::size_t end = text->find('\n', from);

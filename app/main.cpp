@@ -13,10 +13,11 @@
 #include <unistd.h>
 
 #include "command_line.h"
-#include "core/text_file.h"
+#include "core/text_import.h"
 #include "core/zintra_app.h"
 #include "demo_snapshots.h"
 #include "frame/main_frame.h"
+#include "frame/termination_signals.h"
 #include "kernel/command_ids.h"
 #include "kernel/pane_ids.h"
 #include "program_features.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
   }
   FirstPaintStamp firstPaint;
   frame.installEventFilter(&firstPaint);
+  zintra::QuitOnTerminationSignals(&frame, [&frame] { frame.close(); });
   frame.SelectCategoryAfterStart(category);
   auto& controller = frame.controller();
   auto previous = controller.onStartupNotice;
@@ -122,8 +124,12 @@ int main(int argc, char** argv) {
     if (!dictate.isEmpty()) {
       auto* pane = frame.Pane(zintra::kVoicePane);
       auto* dlg = pane ? qobject_cast<zintra::CHanZiVoiceDlg*>(pane->widget()) : nullptr;
-      if (auto text = zintra::ReadFileBytes(dictate.toStdString()); dlg && text) {
-        dlg->SetText(*text);
+      // The file import's checks: a regular file, not too large, text in a known encoding.
+      if (const auto in = zintra::ImportTextFile(dictate.toStdString()); !in.ok) {
+        std::fprintf(stderr, "zintra --dictate: %s\n", in.error.c_str());
+        frame.controller().PostNotice(zintra::kNoticeProblem, in.error, 5);
+      } else if (dlg) {
+        dlg->SetText(in.text);
         frame.controller().Execute(zintra::ID_TTS);
       }
     }
