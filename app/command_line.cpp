@@ -1,62 +1,185 @@
 #include "command_line.h"
 
-#include <cstdio>
-#include <string>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "core/annotation.h"
 #include "core/extraction.h"
 #include "core/gbk_text.h"
+#include "core/lexicon_file.h"
+#include "core/path_table.h"
+#include "core/reference_check.h"
 #include "core/text_import.h"
-#include "core/zintra_app.h"
 
 namespace zintra {
 namespace {
 
-constexpr const char* kUsage =
-    "用法 / usage:\n"
-    "  zintra                      start the program\n"
-    "  zintra characters FILE      the distinct characters of the text, one a line\n"
-    "  zintra phrases FILE         the dictionary phrases of the text, longest first\n"
-    "  zintra annotate FILE        every token of the text with its pinyin: token(reading)\n"
-    "  zintra --help               this text\n"
-    "FILE may be UTF-8 (with or without BOM), UTF-16 with BOM or GB18030.\n";
+struct Invocation {
+  std::string command;
+  std::vector<std::string> args;
+  const CommandLineIo& io;
+};
 
-void Print(const std::string& s) { std::fwrite(s.data(), 1, s.size(), stdout); }
+struct Subcommand {
+  std::string_view name;
+  std::string_view arguments;  // one word per argument, as --help shows them
+  std::string_view help;
+  int (*run)(const Invocation&);
+};
+
+// The window's own options: parsed where the window starts, listed here so that --help is whole.
+struct WindowOption {
+  std::string_view name, argument, help;
+};
+
+void Write(std::FILE* f, std::string_view s) { std::fwrite(s.data(), 1, s.size(), f); }
+
+// The text named by the first argument ("-" is standard input), or an error line and nullopt.
+std::optional<std::string> ReadText(const Invocation& inv) {
+  const std::string& name = inv.args[0];
+  ImportedText in;
+  if (name == "-") {
+    std::string bytes;
+    char buffer[1 << 16];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, inv.io.in)) > 0;) bytes.append(buffer, n);
+    in = ImportTextBytes(bytes);
+  } else {
+    in = ImportTextFile(name);
+  }
+  if (in.ok) return std::move(in.text);
+  std::fprintf(inv.io.err, "zintra %s: %s\n", inv.command.c_str(), in.error.c_str());
+  return std::nullopt;
+}
+
+// The lexicon of the program's data, or nullopt after one line that names the missing or damaged
+// reference file and the command that rebuilds the data.
+std::optional<Lexicon> OpenLexicon(const Invocation& inv) {
+  const PathTable paths = PathTable::For(inv.io.programFolder.empty() ? ExecutableFolder() : inv.io.programFolder);
+  LexiconFile file = OpenLexiconFile(paths);
+  // A current file was made from stores that were whole then and have not changed since.
+  if (file.state == LexiconFileState::Ready) return std::move(file.lexicon);
+  ReferenceLists lists;
+  lists.LoadAtStart(paths);
+  if (const ReferenceCheck data = CheckReferenceData(paths, lists, ReferenceScope::Lexical); !data.ok()) {
+    std::fprintf(inv.io.err, "zintra %s: %s\n", inv.command.c_str(), data.Message().c_str());
+    return std::nullopt;
+  }
+  const std::string notice = LexiconFallbackNotice(file.state, paths);
+  if (!notice.empty()) std::fprintf(inv.io.err, "zintra: %s\n", notice.c_str());
+  Lexicon built = BuildLexicon(lists, lists.lexiconSources);
+  // The next run finds a current file again (a read-only program folder just stays slow).
+  if (!notice.empty()) WriteLexiconFile(paths.lexiconFile, built);
+  return built;
+}
+
+// Exit status of a command that found the reference data missing or damaged.
+constexpr int kNoReferenceData = 3;
+
+int Characters(const Invocation& inv) {
+  const auto text = ReadText(inv);
+  if (!text) return 1;
+  const auto lexicon = OpenLexicon(inv);
+  if (!lexicon) return kNoReferenceData;
+  Write(inv.io.out, JoinLines(ExtractCharacters(*lexicon, *text)));
+  return 0;
+}
+
+int Phrases(const Invocation& inv) {
+  const auto text = ReadText(inv);
+  if (!text) return 1;
+  const auto lexicon = OpenLexicon(inv);
+  if (!lexicon) return kNoReferenceData;
+  Write(inv.io.out, JoinLines(ExtractPhrases(*lexicon, gbk::Trim(*text))));
+  return 0;
+}
+
+int Annotate(const Invocation& inv) {
+  const auto text = ReadText(inv);
+  if (!text) return 1;
+  const auto lexicon = OpenLexicon(inv);
+  if (!lexicon) return kNoReferenceData;
+  Write(inv.io.out, Annotator(*lexicon, lexicon->punctuation().ToVector()).PinyinBoxOf(*text));
+  return 0;
+}
+
+int Pinyin(const Invocation& inv) {
+  const auto text = ReadText(inv);
+  if (!text) return 1;
+  const auto lexicon = OpenLexicon(inv);
+  if (!lexicon) return kNoReferenceData;
+  const Annotator annotator(*lexicon, lexicon->punctuation().ToVector());
+  // Every line of the text ends with a line feed; each is annotated and written on its own.
+  for (std::size_t from = 0; from < text->size();) {
+    const std::size_t end = text->find('\n', from);
+    Write(inv.io.out, annotator.AnnotateLines({text->substr(from, end - from)}));
+    from = end + 1;
+  }
+  return 0;
+}
+
+constexpr Subcommand kSubcommands[] = {
+    {"characters", "FILE", "the distinct characters of the text, one a line", Characters},
+    {"phrases", "FILE", "the dictionary phrases of the text, longest first", Phrases},
+    {"annotate", "FILE", "every token of the text with its pinyin: token(reading)", Annotate},
+    {"pinyin", "FILE", "each line cleaned of blanks, then its reading line (as 汉字注音 does)", Pinyin},
+};
+
+constexpr WindowOption kWindowOptions[] = {
+    {"--category", "NAME", "open that ribbon category once start-up is complete"},
+    {"--lookup", "WORD", "open the dictionary window on the word"},
+    {"--dictate", "FILE", "start dictation of the file's text (opens 语音)"},
+    {"--demonstrate", "CHAR", "make CHAR the current character and demonstrate its strokes"},
+    {"--snapshots", "FOLDER", "with --demonstrate: save the demonstration's moments there"},
+};
+
+std::string Padded(std::string s, std::size_t width) {
+  if (s.size() < width) s.append(width - s.size(), ' ');
+  return s + " ";
+}
+
+std::string Usage() {
+  std::string u = "用法 / usage:\n";
+  u += "  " + Padded("zintra [OPTION...]", 30) + "start the program\n";
+  for (const auto& c : kSubcommands)
+    u += "  " + Padded("zintra " + std::string(c.name) + " " + std::string(c.arguments), 30) + std::string(c.help) + "\n";
+  u += "  " + Padded("zintra --help", 30) + "this text\n";
+  u += "FILE may be UTF-8 (with or without BOM), UTF-16 with BOM or GB18030; - reads standard input.\n";
+  u += "\nOptions of the window:\n";
+  for (const auto& o : kWindowOptions)
+    u += "  " + Padded(std::string(o.name) + " " + std::string(o.argument), 20) + std::string(o.help) + "\n";
+  return u;
+}
+
+std::string Synopsis(const Subcommand& c) { return "zintra " + std::string(c.name) + " " + std::string(c.arguments); }
 
 }  // namespace
 
-int RunCommandLine(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv, const CommandLineIo& io) {
   if (argc < 2) return -1;
   const std::string command = argv[1];
   if (command == "--help" || command == "-h") {
-    Print(kUsage);
+    Write(io.out, Usage());
     return 0;
   }
-  if (command != "characters" && command != "phrases" && command != "annotate") return -1;
-  if (argc != 3) {
-    std::fprintf(stderr, "zintra %s: give one file\n%s", command.c_str(), kUsage);
+  // Options (the window's, and Qt's own) start the window.
+  if (command.empty() || command[0] == '-') return -1;
+  const Subcommand* sub = nullptr;
+  for (const auto& c : kSubcommands)
+    if (c.name == command) sub = &c;
+  if (!sub) {
+    std::fprintf(io.err, "zintra: 没有“%s”这个命令（zintra --help 列出全部命令）\n", command.c_str());
     return 2;
   }
-  const ImportedText in = ImportTextFile(argv[2]);
-  if (!in.ok) {
-    std::fprintf(stderr, "zintra %s: %s\n", command.c_str(), in.error.c_str());
-    return 1;
+  Invocation inv{command, std::vector<std::string>(argv + 2, argv + argc), io};
+  std::size_t wanted = 0;
+  for (std::size_t at = 0; at != std::string_view::npos; at = sub->arguments.find(' ', at + 1)) ++wanted;
+  if (inv.args.size() != wanted) {
+    std::fprintf(io.err, "zintra %s: %s（用法：%s）\n", command.c_str(),
+                 inv.args.size() < wanted ? "缺少参数" : "参数太多", Synopsis(*sub).c_str());
+    return 2;
   }
-  CZintraApp app;
-  app.InitCore();
-  if (app.lists.characterRecords.empty())
-    std::fprintf(stderr, "zintra: no reference data in %s (run ./run.sh once to build it)\n",
-                 app.paths.commonFolder.c_str());
-  const Lexicon lexicon = Lexicon::From(app.lists);
-  if (command == "characters") {
-    Print(JoinLines(ExtractCharacters(lexicon, in.text)));
-  } else if (command == "phrases") {
-    Print(JoinLines(ExtractPhrases(lexicon, gbk::Trim(in.text))));
-  } else {
-    const Annotator annotator(lexicon, app.lists.punctuation);
-    Print(Annotator::PinyinBox(annotator.AnnotateText(in.text)));
-  }
-  return 0;
+  return sub->run(inv);
 }
 
 }  // namespace zintra

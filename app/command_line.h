@@ -1,11 +1,23 @@
 #pragma once
 // The program's work without a window: what the catalogue's commands would put into their
-// boxes, printed one item a line, for scripts and teachers.
+// boxes, printed one item a line, for scripts and teachers. One table of subcommands is both
+// the dispatch and the --help text.
+#include <cstdio>
+#include <string>
 
 namespace zintra {
 
+// Where a command-line run reads and writes, and whose reference data it uses (empty: the
+// executable's folder).
+struct CommandLineIo {
+  std::FILE* in = stdin;
+  std::FILE* out = stdout;
+  std::FILE* err = stderr;
+  std::string programFolder;
+};
+
 // Returns -1 when the arguments are not a command-line request (start the window), otherwise
-// the exit code.
-int RunCommandLine(int argc, char** argv);
+// the exit code: 0 done, 1 the input could not be read, 2 a wrong command or argument.
+int RunCommandLine(int argc, char** argv, const CommandLineIo& io = {});
 
 }  // namespace zintra

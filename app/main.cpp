@@ -2,6 +2,7 @@
 // main frame, which brings the rest up on its start-up timers.
 #include <QApplication>
 #include <QDockWidget>
+#include <QEvent>
 #include <QFont>
 #include <QStandardPaths>
 #include <QStringList>
@@ -12,10 +13,11 @@
 #include <unistd.h>
 
 #include "command_line.h"
-#include "core/text_file.h"
+#include "core/text_import.h"
 #include "core/zintra_app.h"
 #include "demo_snapshots.h"
 #include "frame/main_frame.h"
+#include "frame/termination_signals.h"
 #include "kernel/command_ids.h"
 #include "kernel/pane_ids.h"
 #include "program_features.h"
@@ -32,6 +34,19 @@ long long EpochMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
+
+// One timestamped line when the main window is first painted, for the start-up benchmark.
+class FirstPaintStamp : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      std::fprintf(stderr, "zintra: window drawn %lld\n", EpochMs());
+      std::fflush(stderr);
+      watched->removeEventFilter(this);
+    }
+    return false;
+  }
+};
 
 void SetUpFonts() {
   // The Windows faces the program names, mapped to the Debian fonts that carry them.
@@ -83,6 +98,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zintra: %s\n", frame.startupError().c_str());
     return 1;
   }
+  FirstPaintStamp firstPaint;
+  frame.installEventFilter(&firstPaint);
+  zintra::QuitOnTerminationSignals(&frame, [&frame] { frame.close(); });
   frame.SelectCategoryAfterStart(category);
   auto& controller = frame.controller();
   auto previous = controller.onStartupNotice;
@@ -106,8 +124,12 @@ int main(int argc, char** argv) {
     if (!dictate.isEmpty()) {
       auto* pane = frame.Pane(zintra::kVoicePane);
       auto* dlg = pane ? qobject_cast<zintra::CHanZiVoiceDlg*>(pane->widget()) : nullptr;
-      if (auto text = zintra::ReadFileBytes(dictate.toStdString()); dlg && text) {
-        dlg->SetText(*text);
+      // The file import's checks: a regular file, not too large, text in a known encoding.
+      if (const auto in = zintra::ImportTextFile(dictate.toStdString()); !in.ok) {
+        std::fprintf(stderr, "zintra --dictate: %s\n", in.error.c_str());
+        frame.controller().PostNotice(zintra::kNoticeProblem, in.error, 5);
+      } else if (dlg) {
+        dlg->SetText(in.text);
         frame.controller().Execute(zintra::ID_TTS);
       }
     }

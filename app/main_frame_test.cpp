@@ -137,6 +137,11 @@ TEST_F(MainFrameTest, PanesAreLeftDocksInTableOrder) {
 
 TEST_F(MainFrameTest, StartUpStepsShowTheCataloguePaneAndTheNotice) {
   auto& c = frame->controller();
+  // The scratch program folder holds no reference data, which the frame found while it was
+  // made; that problem would replace the start notice (the controller's tests cover it).
+  ASSERT_EQ(app.startupProblems.size(), 1u);
+  EXPECT_NE(app.startupProblems[0].notice.find("没有参考数据"), std::string::npos);
+  app.startupProblems.clear();
   c.OnTimer(kTimerStartupOne);
   c.OnTimer(kTimerStartupTwo);
   EXPECT_FALSE(frame->Pane(kCataloguePane)->isHidden());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Start-up time of the program: from launch to the start-up notice "软件启动完成。", which the
-# program stamps on stderr (milliseconds since the epoch). Runs it several times under one
-# virtual display and prints every run and the median.
+# Start-up time of the program: from launch to the window's first paint and to the start-up
+# notice "软件启动完成。", which the program stamps on stderr (milliseconds since the epoch).
+# Runs it several times under one virtual display and prints every run and the medians.
 #   scripts/bench_startup.sh [runs] [build dir]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,6 +15,7 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/Desktop"
 times=()
+drawn=()
 for i in $(seq 1 "$runs"); do
   log="$home/run$i.log"
   start=$(date +%s%3N)
@@ -34,7 +35,11 @@ for i in $(seq 1 "$runs"); do
   fi
   ms=$((stamp - start))
   times+=("$ms")
-  echo "run $i: $ms ms"
+  paint=$(sed -n 's/^zintra: window drawn \([0-9]*\)$/\1/p' "$log" | head -1)
+  drawn+=("$((${paint:-$stamp} - start))")
+  echo "run $i: window drawn after ${drawn[-1]} ms, \"软件启动完成。\" after $ms ms"
 done
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))
+sortedDrawn=($(printf '%s\n' "${drawn[@]}" | sort -n))
+echo "median of $runs runs: window drawn ${sortedDrawn[$((runs / 2))]} ms after launch"
 echo "median of $runs runs: ${sorted[$((runs / 2))]} ms (launch to \"软件启动完成。\")"

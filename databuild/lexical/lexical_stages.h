@@ -11,6 +11,8 @@ Stage TextsStage();       // MainText, Sentence
 Stage EnglishStage();     // EngBaseDict
 Stage ExplanationsStage();  // HanZiExplain: Chinese explanations of data/explanations/ beside the English
 Stage LicencesStage();    // LICENSES/ of the lexical sources
+// Lexicon.bin from HanZiCiZu, HanZiInfo and BiaoDianFuHao: after the stages that write them.
+Stage PrebuiltLexiconStage();
 
 // The builder's own code of this group: a change to it makes its stages build again, as a
 // change to their data does.

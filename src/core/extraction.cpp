@@ -67,7 +67,7 @@ std::vector<std::string> ExtractPhrases(const Lexicon& lexicon, const std::strin
     // The phrase's first occurrence still free decides whether it is taken at all.
     std::size_t first = i;
     while (first < end && !claims.Free(matches[first])) ++first;
-    const std::string& text = lexicon.phrase(phrase);
+    const std::string text(lexicon.phrase(phrase));
     if (first < end && t.gbkOffset[matches[first].start] <= kPhraseLastStart && !insideFound.count(text)) {
       slots.emplace(t.gbkOffset[matches[first].start], phrase);
       const auto chars = gbk::Characters(text);
@@ -85,7 +85,7 @@ std::vector<std::string> ExtractPhrases(const Lexicon& lexicon, const std::strin
   }
   std::vector<std::string> found;
   for (const auto& [pos, phrase] : slots)
-    if (lexicon.phraseWidth(phrase) > 1) found.push_back(lexicon.phrase(phrase));
+    if (lexicon.phraseWidth(phrase) > 1) found.emplace_back(lexicon.phrase(phrase));
   SortLongestFirst(found);
   return found;
 }

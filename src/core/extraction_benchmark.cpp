@@ -70,11 +70,11 @@ void BM_Direct_ExtractCharacters(benchmark::State& s) {
   for (auto _ : s) benchmark::DoNotOptimize(zintra::direct::ExtractCharacters(D().app.lists.characterRecords, D().text20k));
 }
 void BM_Direct_ExtractPhrases(benchmark::State& s) {
-  for (auto _ : s) benchmark::DoNotOptimize(zintra::direct::ExtractPhrases(D().app.lists.phrases, D().text20k));
+  for (auto _ : s) benchmark::DoNotOptimize(zintra::direct::ExtractPhrases(D().app.lists.Phrases(), D().text20k));
 }
 void BM_Direct_ToPinyin20k(benchmark::State& s) {
   const auto& l = D().app.lists;
-  for (auto _ : s) benchmark::DoNotOptimize(zintra::direct::ToPinyin(l.phrases, l.phraseReadings, l.characterRecords, D().text20k));
+  for (auto _ : s) benchmark::DoNotOptimize(zintra::direct::ToPinyin(l.Phrases(), l.PhraseReadings(), l.characterRecords, D().text20k));
 }
 void BM_BuildLexicon(benchmark::State& s) {
   for (auto _ : s) benchmark::DoNotOptimize(zintra::Lexicon::From(D().app.lists));

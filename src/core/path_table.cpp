@@ -77,6 +77,7 @@ PathTable PathTable::For(std::string folder) {
   t.studyLogStore = c + "StudyLog.data";
   t.englishDictStore = c + "EngBaseDict.data";
   t.characterInfo = c + "HanZiInfo.data";
+  t.lexiconFile = c + "Lexicon.bin";
 
   t.basicPhrases = c + "HanZiBasicCiZu.data";
   t.selectedPhrases = c + "HanZiSelectedCiZu.data";

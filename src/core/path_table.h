@@ -41,6 +41,8 @@ struct PathTable {
   std::string phraseStore, levelStore, mainTextStore, studyLogStore, englishDictStore;
   std::string explanationStore;  // Chinese explanations beside the English glosses
   std::string characterInfo;  // text file
+  // The prebuilt lexicon made from the phrase store, the character records and the punctuation.
+  std::string lexiconFile;
 
   // Line-oriented reference lists.
   std::string basicPhrases, selectedPhrases, forms, relations, punctuation, pinyinConfuse,

@@ -1,9 +1,11 @@
 #include "core/query_layer.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "core/gbk_text.h"
+#include "core/reference_check.h"
 #include "core/store.h"
 #include "core/text_file.h"
 
@@ -42,7 +44,10 @@ bool QueryLayer::ExtractBlobs(const std::string& storePath, const std::string& r
   const std::string key = gbk::Trim(rawKey);
   if (key.empty() || storePath.empty() || QueryLength(key) > kMaxQueryBytes) return false;
   Store store = Store::Open(storePath, false);
-  if (!store) return false;
+  if (!store) {
+    StoreFailed(storePath, "无法打开");
+    return false;
+  }
   const std::string sql = "select * from tablename where strkeyword=?";
   bool written = false;
   const bool prepared = store.ForEach(sql, {key}, [&](sqlite3_stmt* st) {
@@ -51,7 +56,12 @@ bool QueryLayer::ExtractBlobs(const std::string& storePath, const std::string& r
     written = WriteFile(nextPath(), blob) || written;
     return true;
   });
-  if (!prepared) AppendLog(sql + " [" + key + "] " + store.LastError());
+  if (!prepared) {
+    AppendLog(sql + " [" + key + "] " + store.LastError());
+    StoreFailed(storePath, store.LastError());
+  } else {
+    StoreAnswered(storePath);
+  }
   return written;
 }
 
@@ -102,14 +112,18 @@ std::vector<std::string> QueryLayer::FindSoundKeys(const std::string& input, int
     filter = gbk::Trim(gbk::ReplaceAll(gbk::ReplaceAll(text.substr(at), "(", ""), ")", ""));
   }
   Store store = Store::Open(paths_.soundStore, false);
-  if (!store) return keys;
-  store.ForEach("select strkeyword from tablename where instr(strhanzi, ?) > 0 order by ihanzilen asc",
+  if (!store) {
+    StoreFailed(paths_.soundStore, "无法打开");
+    return keys;
+  }
+  const bool answered = store.ForEach("select strkeyword from tablename where instr(strhanzi, ?) > 0 order by ihanzilen asc",
                 {word}, [&](sqlite3_stmt* st) {
                   const std::string key = gbk::Trim(ColumnText(st, 0));
                   if (!key.empty() && (filter.empty() || gbk::ContainsAfterStart(key, filter)))
                     keys.push_back(key);
                   return static_cast<int>(keys.size()) <= wordCount;
                 });
+  answered ? StoreAnswered(paths_.soundStore) : StoreFailed(paths_.soundStore, store.LastError());
   return keys;
 }
 
@@ -117,8 +131,12 @@ PhraseEntry QueryLayer::LookupPhrase(const std::string& rawPhrase) const {
   PhraseEntry entry;
   const std::string phrase = gbk::Trim(rawPhrase);
   Store store = Store::Open(paths_.phraseStore, false);
-  if (!store) return entry;
+  if (!store) {
+    StoreFailed(paths_.phraseStore, "无法打开");
+    return entry;
+  }
   auto result = store.Query("select * from tablename where strkeyword=?", {phrase});
+  result ? StoreAnswered(paths_.phraseStore) : StoreFailed(paths_.phraseStore, store.LastError());
   if (!result || result->rows == 0) return entry;
   if (result->columns >= 2) entry.reading = gbk::Trim(result->Cell(0, 1));
   if (result->columns >= 3) {
@@ -130,8 +148,12 @@ PhraseEntry QueryLayer::LookupPhrase(const std::string& rawPhrase) const {
 
 int QueryLayer::LevelOf(const std::string& character) const {
   Store store = Store::Open(paths_.levelStore, false);
-  if (!store) return 0;
+  if (!store) {
+    StoreFailed(paths_.levelStore, "无法打开");
+    return 0;
+  }
   auto result = store.Query("select ilevel from tablename where strkeyword=?", {gbk::Trim(character)});
+  result ? StoreAnswered(paths_.levelStore) : StoreFailed(paths_.levelStore, store.LastError());
   if (!result || result->rows == 0) return 0;
   try {
     return std::stoi(gbk::Trim(result->Cell(0, 0)));
@@ -144,9 +166,13 @@ std::string QueryLayer::CharactersUpToLevel(const std::string& character, std::v
   const int level = LevelOf(character);
   if (list) list->clear();
   std::string text;
-  Store store = Store::Open(paths_.levelStore, true);
-  if (!store) return text;
-  store.ForEach("select strkeyword from tablename where ilevel < ?", {static_cast<long long>(level) + 1},
+  // A reference store is never created: an empty one would hide the missing data.
+  Store store = Store::Open(paths_.levelStore, false);
+  if (!store) {
+    StoreFailed(paths_.levelStore, "无法打开");
+    return text;
+  }
+  const bool answered = store.ForEach("select strkeyword from tablename where ilevel < ?", {static_cast<long long>(level) + 1},
                 [&](sqlite3_stmt* st) {
                   const std::string key = gbk::Trim(ColumnText(st, 0));
                   if (list) list->push_back(key);
@@ -154,12 +180,30 @@ std::string QueryLayer::CharactersUpToLevel(const std::string& character, std::v
                   text += '\n';
                   return true;
                 });
+  answered ? StoreAnswered(paths_.levelStore) : StoreFailed(paths_.levelStore, store.LastError());
   return text;
 }
 
 void QueryLayer::AppendLog(const std::string& line) const {
   std::lock_guard lock(logMutex_);
   AppendToFile(paths_.logFile, line + "\n");
+}
+
+void QueryLayer::StoreFailed(const std::string& store, const std::string& error) const {
+  {
+    std::lock_guard lock(failingMutex_);
+    if (!failing_.insert(store).second) return;
+  }
+  const std::string name = store.substr(store.rfind('/') + 1);
+  AppendLog("store failed: " + store + ": " + error);
+  std::fprintf(stderr, "zintra: 参考数据 %s 无法读取（%s）。重建数据请运行：%s\n", store.c_str(), error.c_str(),
+               RebuildCommand(paths_).c_str());
+  if (notices_) notices_(kNoticeProblem, "参考数据 " + name + " 无法读取，请重建数据", 8);
+}
+
+void QueryLayer::StoreAnswered(const std::string& store) const {
+  std::lock_guard lock(failingMutex_);
+  failing_.erase(store);
 }
 
 bool LoadLines(const std::string& path, std::vector<std::string>& list, bool skipEmpty) {

@@ -4,9 +4,11 @@
 // the worker thread may use the layer while the user-interface thread does not.
 #include <atomic>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/notices.h"
 #include "core/path_table.h"
 
 namespace zintra {
@@ -63,7 +65,15 @@ class QueryLayer {
 
   const PathTable& paths() const { return paths_; }
 
+  // Where a store that stops answering is reported (once, until it answers again).
+  void SetNoticeSink(NoticeSink sink) { notices_ = std::move(sink); }
+
  private:
+  // Every store operation ends in one of these: a store that cannot be opened or fails part
+  // way is a problem for the learner to hear of, not only for the log.
+  void StoreFailed(const std::string& store, const std::string& error) const;
+  void StoreAnswered(const std::string& store) const;
+
   // Writes every row's blob (column `blobColumn`) of `store` keyed by `key` to the file that
   // `nextPath` names for each row.
   template <typename NextPath>
@@ -74,6 +84,9 @@ class QueryLayer {
   mutable std::mutex soundMutex_;
   std::string currentSound_;
   mutable std::mutex logMutex_;
+  NoticeSink notices_;
+  mutable std::mutex failingMutex_;
+  mutable std::set<std::string> failing_;
 };
 
 // Every line of a text file, trimmed, appended to `list`; false when the file is missing.

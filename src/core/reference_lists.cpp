@@ -1,6 +1,8 @@
 #include "core/reference_lists.h"
 
 #include "core/gbk_text.h"
+#include "core/lexicon.h"
+#include "core/lexicon_file.h"
 #include "core/query_layer.h"
 #include "core/store.h"
 
@@ -19,13 +21,26 @@ void LoadPhraseDictionary(const std::string& storePath, std::vector<std::string>
 }
 
 void ReferenceLists::LoadAtStart(const PathTable& p) {
-  LoadPhraseDictionary(p.phraseStore, phrases, phraseReadings);
-  LoadLines(p.characterInfo, characterRecords);
+  LexiconFile file = OpenLexiconFile(p);
+  lexiconState = file.state;
+  if (file.state == LexiconFileState::Ready) {
+    auto lexicon = std::make_shared<const Lexicon>(std::move(file.lexicon));
+    characterRecords = lexicon->characterRecordLines().ToVector();
+    punctuation = lexicon->punctuation().ToVector();
+    prebuiltLexicon = std::move(lexicon);
+  } else {
+    // Taken before the stores are read, so that a store changed meanwhile leaves the
+    // rebuilt file stale rather than wrongly current.
+    lexiconSources = FingerprintStores(p);
+    if (!LexiconFallbackNotice(file.state, p).empty()) lexiconRebuildPath = p.lexiconFile;
+    LoadPhraseDictionary(p.phraseStore, phrases, phraseReadings);
+    LoadLines(p.characterInfo, characterRecords);
+    LoadLines(p.punctuation, punctuation);
+  }
   LoadLines(p.basicPhrases, basicPhrases);
   LoadLines(p.selectedPhrases, selectedPhrases);
   LoadLines(p.forms, forms);
   LoadLines(p.relations, relations);
-  LoadLines(p.punctuation, punctuation);
   LoadLines(p.pinyinConfuse, pinyinConfuse);
   LoadLines(p.movieCharacters, movieCharacters, /*skipEmpty=*/true);
 }
@@ -36,5 +51,21 @@ void ReferenceLists::LoadPartNames(const PathTable& p) {
 }
 
 void ReferenceLists::Clear() { *this = ReferenceLists{}; }
+
+const ReferenceLists::PhrasesOnDemand& ReferenceLists::OnDemand() const {
+  std::call_once(onDemand_->made, [this] {
+    onDemand_->phrases = prebuiltLexicon->phraseTable().ToVector();
+    onDemand_->readings = prebuiltLexicon->readingTable().ToVector();
+  });
+  return *onDemand_;
+}
+
+const std::vector<std::string>& ReferenceLists::Phrases() const {
+  return prebuiltLexicon && phrases.empty() ? OnDemand().phrases : phrases;
+}
+
+const std::vector<std::string>& ReferenceLists::PhraseReadings() const {
+  return prebuiltLexicon && phrases.empty() ? OnDemand().readings : phraseReadings;
+}
 
 }  // namespace zintra

@@ -1,6 +1,8 @@
 #pragma once
-// The one lexicon of the running program. Building it from the full reference lists takes about
-// half a second, so start-up hands the work to a helper thread and the first user waits for it.
+// The one lexicon of the running program. Usually the start found the prebuilt lexicon file
+// current and the lexicon is ready at once; otherwise building it from the full reference lists
+// takes about half a second, so start-up hands the work to a helper thread (which also writes
+// the file again) and the first user waits for it.
 #include <future>
 #include <memory>
 
@@ -11,7 +13,8 @@ namespace zintra {
 
 class SharedLexicon {
  public:
-  // Builds from copies of the lists on a helper thread (a second start replaces the first).
+  // The lists' prebuilt lexicon, or one built from copies of the lists on a helper thread (a
+  // second start replaces the first).
   void Start(const ReferenceLists& lists);
   // Takes a ready lexicon (tests, the command line).
   void Set(Lexicon lexicon);

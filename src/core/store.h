@@ -43,9 +43,16 @@ class Store {
   // Runs a query and returns its grid, or nullopt when the statement fails.
   std::optional<TableResult> Query(const std::string& sql, const std::vector<SqlValue>& params = {}) const;
   // Runs a query and calls `row` for each row with the statement positioned on it; `row`
-  // returns false to stop. Returns false when the statement cannot be prepared.
+  // returns false to stop. Returns false when the statement cannot be prepared or the store
+  // fails part way (a damaged page), so that callers can tell a short answer from a full one.
   template <typename F>
   bool ForEach(const std::string& sql, const std::vector<SqlValue>& params, F&& row) const;
+
+  // Runs `work` inside one transaction: every write it makes lands together or not at all,
+  // even when the process dies part way. `work` returns a result code; anything but SQLITE_OK
+  // rolls back. Returns SQLITE_OK only when committed, else the first failing code.
+  template <typename F>
+  int Transaction(F&& work) const;
 
   std::string LastError() const;
 
@@ -62,10 +69,29 @@ template <typename F>
 bool Store::ForEach(const std::string& sql, const std::vector<SqlValue>& params, F&& row) const {
   sqlite3_stmt* st = Prepare(sql, params);
   if (!st) return false;
-  while (sqlite3_step(st) == SQLITE_ROW)
-    if (!row(st)) break;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+    if (!row(st)) {
+      rc = SQLITE_DONE;
+      break;
+    }
   sqlite3_finalize(st);
-  return true;
+  return rc == SQLITE_DONE;
+}
+
+template <typename F>
+int Store::Transaction(F&& work) const {
+  // Immediate: the write lock is taken now, so a second writer waits here instead of failing
+  // at commit after its work is done.
+  int rc = Run("begin immediate");
+  if (rc != SQLITE_OK) return rc;
+  if (const int failed = work(); failed != SQLITE_OK) {
+    Run("rollback");
+    return failed;
+  }
+  rc = Run("commit");
+  if (rc != SQLITE_OK) Run("rollback");
+  return rc;
 }
 
 // The query-layer operations on an open connection.

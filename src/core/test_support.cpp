@@ -8,8 +8,9 @@
 
 namespace zintra::testing {
 
-ScratchFolder::ScratchFolder() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "zintra-test-XXXXXX").string();
+ScratchFolder::ScratchFolder(const std::string& parent) {
+  const std::filesystem::path base = parent.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(parent);
+  std::string tmpl = (base / "zintra-test-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
   path_ = tmpl + "/";
 }

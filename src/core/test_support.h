@@ -7,10 +7,11 @@
 
 namespace zintra::testing {
 
-// A fresh folder below the system's temporary folder, removed when the object goes.
+// A fresh folder below the system's temporary folder (or below `parent`), removed when the
+// object goes.
 class ScratchFolder {
  public:
-  ScratchFolder();
+  explicit ScratchFolder(const std::string& parent = {});
   ~ScratchFolder();
   const std::string& path() const { return path_; }  // with a trailing '/'
 

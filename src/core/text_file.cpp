@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,19 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
   return std::move(ss).str();
 }
 
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes;
+  char buf[65536];
+  while (bytes.size() < maxBytes && in) {
+    in.read(buf, static_cast<std::streamsize>(std::min(sizeof buf, maxBytes - bytes.size())));
+    bytes.append(buf, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
 std::optional<std::string> ReadGb18030File(const std::string& path) {
   auto bytes = ReadFileBytes(path);
   if (!bytes) return std::nullopt;
@@ -109,9 +123,11 @@ std::optional<std::vector<std::string>> ReadTrimmedLines(const std::string& path
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  const std::string tmp = path + ".new";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A name of its own per writer: two processes writing the same file never share a half.
+  std::string tmp = path + ".new.XXXXXX";
+  const int fd = ::mkstemp(tmp.data());
   if (fd < 0) return false;
+  ::fchmod(fd, 0644);
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

@@ -21,6 +21,8 @@ std::optional<DecodedText> DecodeUserText(std::string_view bytes);
 
 // Whole file as bytes; nullopt when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::string& path);
+// At most `maxBytes` of the file's head.
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes);
 // A GB18030 file as UTF-8. A file that is valid UTF-8 with a BOM is accepted too, so a
 // hand-edited list does not turn into mojibake.
 std::optional<std::string> ReadGb18030File(const std::string& path);

@@ -1,6 +1,8 @@
 #include "core/text_file.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <sys/stat.h>
 
 #include "core/gbk_text.h"
@@ -54,7 +56,10 @@ TEST(TextFile, AtomicWriteReplacesWholeFileAndLeavesOldOneOnFailure) {
   ASSERT_TRUE(WriteFileAtomically(path, "old\n"));
   ASSERT_TRUE(WriteFileAtomically(path, "new\n"));
   EXPECT_EQ(ReadFileBytes(path).value(), "new\n");
-  EXPECT_FALSE(FileExists(path + ".new"));
+  // No temporary file is left beside it.
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{"UI.data"}));
   // A folder that cannot take the new file: the write fails and the old content stays.
   if (geteuid() != 0) {
     ASSERT_EQ(chmod(dir.path().c_str(), 0500), 0);

@@ -18,12 +18,26 @@ ImportedText ImportTextFile(const std::string& path) {
     r.error = "文件太大，无法导入。";
     return r;
   }
-  auto bytes = ReadFileBytes(path);
+  // Read no further than the limit: the file may grow between the look and the read.
+  auto bytes = ReadFileBytes(path, kMaxImportBytes + 1);
+  if (bytes && bytes->size() > kMaxImportBytes) {
+    r.error = "文件太大，无法导入。";
+    return r;
+  }
   if (!bytes) {
     r.error = "无法打开文件：" + path;
     return r;
   }
-  auto decoded = DecodeUserText(*bytes);
+  return ImportTextBytes(*bytes);
+}
+
+ImportedText ImportTextBytes(const std::string& bytes) {
+  ImportedText r;
+  if (bytes.size() > kMaxImportBytes) {
+    r.error = "文件太大，无法导入。";
+    return r;
+  }
+  auto decoded = DecodeUserText(bytes);
   if (!decoded) {
     r.error = "这不是文本文件，无法导入。";
     return r;

@@ -14,5 +14,7 @@ struct ImportedText {
 constexpr std::size_t kMaxImportBytes = 16u * 1024 * 1024;
 
 ImportedText ImportTextFile(const std::string& path);
+// The same for bytes already read (standard input).
+ImportedText ImportTextBytes(const std::string& bytes);
 
 }  // namespace zintra

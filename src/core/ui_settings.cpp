@@ -1,6 +1,5 @@
 #include "core/ui_settings.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "core/gbk_text.h"
@@ -24,20 +23,27 @@ bool ParseInt(const std::string& line, int& out) {
 bool UiSettings::Read(const std::string& path) {
   auto lines = ReadTrimmedLines(path);
   if (!lines) return false;
-  auto get = [&](std::size_t i, int& field) {
-    if (i < lines->size()) ParseInt((*lines)[i], field);
+  // A value out of its range takes the initial one: a hand-edited or damaged file must not
+  // give invisible text or a window that cannot be read.
+  const UiSettings initial;
+  auto get = [&](std::size_t i, int& field, int lo, int hi, int fallback) {
+    int v = 0;
+    if (i < lines->size() && ParseInt((*lines)[i], v)) field = v >= lo && v <= hi ? v : fallback;
   };
   int skip = skipBlanks, panels = ribbonPanelsShown;
-  get(0, fontSize);
-  get(1, textColor);
-  get(2, backgroundColor);
-  get(3, skip);
-  get(4, volume);
-  get(5, displayMode);
-  get(6, panels);
+  get(0, fontSize, kMinFontSize, kMaxFontSize, initial.fontSize);
+  get(1, textColor, 0, 0xFFFFFF, initial.textColor);
+  get(2, backgroundColor, 0, 0xFFFFFF, initial.backgroundColor);
+  get(3, skip, 0, 1, initial.skipBlanks);
+  get(4, volume, 0, 200, initial.volume);
+  get(5, displayMode, 0, kMaxDisplayMode, initial.displayMode);
+  get(6, panels, 0, 1, initial.ribbonPanelsShown);
+  if (textColor == backgroundColor) {
+    textColor = initial.textColor;
+    backgroundColor = initial.backgroundColor;
+  }
   skipBlanks = skip != 0;
   ribbonPanelsShown = panels != 0;
-  volume = std::clamp(volume, 0, 200);
   return true;
 }
 

@@ -1,9 +1,11 @@
 #include "core/user_records.h"
 
+#include <cstdio>
 #include <set>
 
 #include "core/gbk_text.h"
 #include "core/store.h"
+#include "core/store_repair.h"
 #include "core/text_file.h"
 
 namespace zintra {
@@ -11,6 +13,8 @@ namespace {
 
 constexpr const char* kCreateDone =
     "create table if not exists tablename(strkeyword varchar(200) primary key)";
+constexpr const char* kCreateDoneAttached =
+    "create table if not exists done.tablename(strkeyword varchar(200) primary key)";
 constexpr const char* kCreateUnmastered =
     "create table if not exists tablename(strkeyword varchar(100) primary key)";
 constexpr const char* kCreateTexts =
@@ -18,12 +22,15 @@ constexpr const char* kCreateTexts =
 constexpr const char* kCreateLog =
     "create table if not exists tablename(strkeyword varchar(100) primary key, strlog varchar(1000))";
 
-bool InsertKey(const std::string& store, const char* createSql, const std::string& key) {
-  Store s = Store::Open(store, true);
-  if (!s) return false;
-  s.Run(createSql);
-  return s.Run("insert or ignore into tablename(strkeyword) values(?)", {key}) == SQLITE_OK;
+// "create table" and the insert as one transaction: a store never keeps a half-made change.
+int InsertKey(const Store& s, const char* createSql, const std::string& key) {
+  return s.Transaction([&] {
+    const int rc = s.Run(createSql);
+    return rc != SQLITE_OK ? rc : s.Run("insert or ignore into tablename(strkeyword) values(?)", {key});
+  });
 }
+
+std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 std::vector<std::string> Trimmed(std::vector<std::string> keys) {
   for (auto& k : keys) k = gbk::Trim(k);
@@ -35,24 +42,88 @@ constexpr const char* kBranchCondition = "strkeyword=?1 or substr(strkeyword, 1,
 
 }  // namespace
 
-void UserRecords::AddStudied(const std::string& raw) {
-  const std::string c = gbk::Trim(raw);
-  if (c.empty()) return;
-  InsertKey(paths_.userDone, kCreateDone, c);
+std::vector<StartupProblem> UserRecords::CheckStoresAtStart() {
+  struct Kept {
+    const std::string& path;
+    const char* createSql;
+    std::vector<std::string> columns;
+  };
+  const Kept stores[] = {{paths_.userDone, kCreateDone, {"strkeyword"}},
+                         {paths_.userUnmastered, kCreateUnmastered, {"strkeyword"}},
+                         {paths_.userTexts, kCreateTexts, {"strkeyword", "strcontent"}},
+                         {paths_.studyLogStore, kCreateLog, {"strkeyword", "strlog"}}};
+  std::vector<StartupProblem> problems;
+  const std::string stamp = FileStamp();
+  for (const Kept& k : stores) {
+    FinishInterruptedSalvage(k.path);
+    const StoreHealth health = CheckStore(k.path, "tablename", /*quickCheck=*/true);
+    if (health.kind != StoreHealth::Damaged) continue;
+    const std::string name = FileName(k.path);
+    const SalvageResult r = SalvageStore(k.path, k.createSql, k.columns, stamp);
+    StartupProblem p;
+    if (r.ok) {
+      p.notice = "学习记录 " + name + " 已损坏，已恢复 " + std::to_string(r.rowsKept) + " 条";
+      p.detail = "学习记录文件 " + name + " " + health.why + "：原文件已移到 " + r.movedTo + "，能读出的 " +
+                 std::to_string(r.rowsKept) + " 条记录已放进新的 " + name + "。";
+    } else {
+      p.notice = "学习记录 " + name + " 已损坏，无法修复";
+      p.detail = "学习记录文件 " + k.path + " " + health.why + "，无法修复：" + r.error;
+    }
+    problems.push_back(std::move(p));
+  }
+  return problems;
 }
 
-void UserRecords::AddUnmastered(const std::string& raw) {
+bool UserRecords::AddStudied(const std::string& raw) {
   const std::string c = gbk::Trim(raw);
-  if (c.empty()) return;
-  AddStudied(c);
-  InsertKey(paths_.userUnmastered, kCreateUnmastered, c);
+  if (c.empty()) return true;
+  Store s = Store::Open(paths_.userDone, true);
+  const int rc = s ? InsertKey(s, kCreateDone, c) : SQLITE_CANTOPEN;
+  return RecordWritten(rc, paths_.userDone, s);
 }
 
-void UserRecords::RemoveUnmastered(const std::string& raw) {
+bool UserRecords::AddUnmastered(const std::string& raw) {
   const std::string c = gbk::Trim(raw);
-  if (c.empty()) return;
+  if (c.empty()) return true;
+  // An unmastered character is also a studied one: both stores change together or neither
+  // does (SQLite commits attached files atomically).
   Store s = Store::Open(paths_.userUnmastered, true);
-  if (s) s.Run("delete from tablename where strkeyword=?", {c});
+  int rc = s ? s.Run("attach database ? as done", {paths_.userDone}) : SQLITE_CANTOPEN;
+  if (rc == SQLITE_OK) {
+    rc = s.Transaction([&] {
+      for (const char* sql : {kCreateUnmastered, kCreateDoneAttached}) {
+        if (const int r = s.Run(sql); r != SQLITE_OK) return r;
+      }
+      const int r = s.Run("insert or ignore into main.tablename(strkeyword) values(?)", {c});
+      return r != SQLITE_OK ? r : s.Run("insert or ignore into done.tablename(strkeyword) values(?)", {c});
+    });
+  }
+  return RecordWritten(rc, paths_.userUnmastered, s);
+}
+
+bool UserRecords::RemoveUnmastered(const std::string& raw) {
+  const std::string c = gbk::Trim(raw);
+  if (c.empty()) return true;
+  Store s = Store::Open(paths_.userUnmastered, true);
+  int rc = s ? s.Run(kCreateUnmastered) : SQLITE_CANTOPEN;
+  if (rc == SQLITE_OK) rc = s.Run("delete from tablename where strkeyword=?", {c});
+  return RecordWritten(rc, paths_.userUnmastered, s);
+}
+
+bool UserRecords::RecordWritten(int rc, const std::string& what, const Store& store) const {
+  if (rc == SQLITE_OK) {
+    recordFailureShown_ = false;
+    return true;
+  }
+  // One notice for a run of failures: an exercise records a character per answer, and a
+  // store that refuses one will refuse the next ones too.
+  if (!recordFailureShown_) {
+    recordFailureShown_ = true;
+    std::fprintf(stderr, "zintra: 学习记录没有保存：%s: %s\n", what.c_str(),
+                 store ? store.LastError().c_str() : "无法打开");
+    Notice(kNoticeProblem, "学习记录没有保存，请检查 " + FileName(what) + "！", 5);
+  }
+  return false;
 }
 
 std::vector<std::string> UserRecords::Keys(const std::string& storePath, const std::string& orderBy, bool create) const {
@@ -158,15 +229,20 @@ bool UserRecords::SaveLibraryText(const std::string& title, const std::string& c
     Notice(kNoticeProblem, "保存失败！", 3);
     return false;
   }
-  // A library file without its table would otherwise refuse every save.
-  s.Run(kCreateTexts);
-  s.Run("delete from tablename where strkeyword=?", {title});
-  const int rc = s.Run("insert into tablename(strkeyword, strcontent) values(?, ?)", {title, content});
+  // One transaction, one statement for the row: killed at any moment, the store holds the
+  // earlier text or the new one, never neither (a delete and an insert committed one by one
+  // lost the earlier text to a badly timed end). The table is made inside it too, since a
+  // library file without its table would otherwise refuse every save.
+  const int rc = s.Transaction([&] {
+    const int made = s.Run(kCreateTexts);
+    return made != SQLITE_OK ? made
+                             : s.Run("insert or replace into tablename(strkeyword, strcontent) values(?, ?)",
+                                     {title, content});
+  });
   if (rc != SQLITE_OK) {
-    // A damaged file is not a duplicate title: say only that saving failed.
-    const bool damaged = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_CANTOPEN ||
-                         rc == SQLITE_READONLY || rc == SQLITE_IOERR || rc == SQLITE_FULL;
-    Notice(kNoticeProblem, damaged ? "保存失败！" : "保存失败！存在相同标题的资料。", 3);
+    // A same title is replaced, never refused: a failure here is the file's.
+    std::fprintf(stderr, "zintra: 保存失败：%s: %s\n", paths_.userTexts.c_str(), s.LastError().c_str());
+    Notice(kNoticeProblem, "保存失败！", 3);
     return false;
   }
   Notice(kNoticeInfo, "保存成功！", 3);

@@ -9,6 +9,8 @@
 
 namespace zintra {
 
+class Store;
+
 struct LibraryNode {
   std::string name;
   bool isFolder = false;
@@ -20,9 +22,16 @@ class UserRecords {
 
   UserRecords(const PathTable& paths, NoticeSink notices) : paths_(paths), notices_(std::move(notices)) {}
 
-  void AddStudied(const std::string& character);
-  void AddUnmastered(const std::string& character);
-  void RemoveUnmastered(const std::string& character);
+  // Start-up: each of the learner's stores must open, hold its table and pass quick_check. A
+  // damaged one is kept aside under a dated name and replaced by a fresh store holding the rows
+  // that can still be read; one problem per store so treated.
+  std::vector<StartupProblem> CheckStoresAtStart();
+
+  // Each returns false when its store refused the write; the first of a run of failures is
+  // shown as a notice and printed on standard error.
+  bool AddStudied(const std::string& character);
+  bool AddUnmastered(const std::string& character);
+  bool RemoveUnmastered(const std::string& character);
   std::vector<std::string> LoadStudied() const;
   std::vector<std::string> LoadUnmastered() const;
   // The studied or unmastered characters, one per line, chosen by a catalogue path that holds
@@ -55,9 +64,11 @@ class UserRecords {
   // The keys of a store as stored; a missing store is created only with `create`.
   std::vector<std::string> Keys(const std::string& storePath, const std::string& orderBy, bool create = true) const;
   bool StartsWithUserRoot(const std::string& path) const;
+  bool RecordWritten(int rc, const std::string& what, const Store& store) const;
 
   const PathTable& paths_;
   NoticeSink notices_;
+  mutable bool recordFailureShown_ = false;
 };
 
 }  // namespace zintra

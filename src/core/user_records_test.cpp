@@ -1,7 +1,15 @@
 #include "core/user_records.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <random>
+
+#include "core/store.h"
+#include "core/store_repair.h"
 #include "core/test_support.h"
 #include "core/text_file.h"
 #include "core/ui_settings.h"
@@ -85,16 +93,17 @@ TEST_F(UserRecordsTest, LibraryFileWithoutTableStillSaves) {
 TEST_F(UserRecordsTest, DamagedStoresAreReportedNeverFatal) {
   for (const auto& f : {paths.userDone, paths.userUnmastered, paths.userTexts, paths.studyLogStore})
     ASSERT_TRUE(WriteFile(f, std::string(4096, 'x')));
-  records->AddUnmastered("好");
+  EXPECT_FALSE(records->AddUnmastered("好"));
   EXPECT_TRUE(records->LoadStudied().empty());
   EXPECT_EQ(records->RecordList("用户数据+已学汉字"), "");
   EXPECT_FALSE(records->SaveLibraryText("用户资料库+a", "x"));
   EXPECT_FALSE(records->ClearUnmastered());
   EXPECT_FALSE(records->AddStudyLog("20260101000000", "x"));
   EXPECT_EQ(records->StudyLogText(), "");
-  ASSERT_EQ(notices.size(), 2u);
-  EXPECT_EQ(notices[0].text, "保存失败！");
-  EXPECT_EQ(notices[1].text, "删除失败！");
+  ASSERT_EQ(notices.size(), 3u);
+  EXPECT_EQ(notices[0].text, "学习记录没有保存，请检查 UserUnkownWord.data！");
+  EXPECT_EQ(notices[1].text, "保存失败！");
+  EXPECT_EQ(notices[2].text, "删除失败！");
 }
 
 TEST_F(UserRecordsTest, DeleteBranchRemovesTheSubtreeOnly) {
@@ -145,6 +154,190 @@ TEST_F(UserRecordsTest, CatalogueSaveKeyAndContent) {
   EXPECT_EQ(UserRecords::CleanLibraryContent("第一\t行\r\n\n\n 第二行\n"), "第一行\n 第二行");
 }
 
+TEST_F(UserRecordsTest, AFailingRecordStoreIsReportedOnceUntilItWorksAgain) {
+  std::filesystem::create_directories(paths.userDone);  // a folder where the store should be
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(records->AddStudied("好"));
+  EXPECT_FALSE(records->AddStudied("国"));
+  EXPECT_FALSE(records->AddUnmastered("国"));  // writes the studied store too, in one transaction
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].kind, kNoticeProblem);
+  EXPECT_EQ(notices[0].text, "学习记录没有保存，请检查 UserDoneHanZi.data！");
+  EXPECT_NE(err.find(paths.userDone), std::string::npos) << err;
+  EXPECT_EQ(err.find("学习记录没有保存"), err.rfind("学习记录没有保存")) << "printed once: " << err;
+  // Neither store took the unmastered character: both change together or not at all.
+  EXPECT_TRUE(records->LoadUnmastered().empty());
+
+  std::filesystem::remove(paths.userDone);
+  EXPECT_TRUE(records->AddUnmastered("国"));
+  EXPECT_EQ(records->LoadStudied(), (std::vector<std::string>{"国"}));
+  EXPECT_EQ(notices.size(), 1u);
+  ASSERT_TRUE(WriteFile(paths.userDone, std::string(4096, 'x')));  // fails again: told again
+  EXPECT_FALSE(records->AddStudied("好"));
+  EXPECT_EQ(notices.size(), 2u);
+}
+
+// A child process saves one title over and over and is killed at a random moment; every time
+// the store must pass integrity_check and hold the earlier text or the new one.
+TEST(LibrarySaveUnderKill, TheTitleAlwaysHoldsTheOldOrTheNewText) {
+  // In memory-backed files a save takes a fraction of a millisecond instead of a few disk
+  // flushes, so that kills a few milliseconds apart land anywhere in a save. A killed process
+  // leaves the same file either way: what it wrote is in the system's cache.
+  std::error_code ec;
+  testing::ScratchFolder dir(std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "");
+  const PathTable paths = PathTable::For(dir.path());
+  MakeFolders(paths.userDataFolder);
+  const std::string title = "用户资料库+静夜思";
+  std::string first, second;
+  while (first.size() < 2048) first += "床前明月光，疑是地上霜。";
+  while (second.size() < 2048) second += "举头望明月，低头思故乡。";
+  ASSERT_TRUE(UserRecords(paths, {}).SaveLibraryText(title, first));
+
+  const unsigned seed = std::random_device{}();
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> delayUs(0, 3000);
+  for (int run = 0; run < 60; ++run) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      UserRecords saver(paths, {});
+      const char go = 1;
+      for (bool flip = false;; flip = !flip) {
+        saver.SaveLibraryText(title, flip ? first : second);
+        if (!flip && ::write(ready[1], &go, 1) != 1) ::_exit(1);  // saving is under way
+      }
+    }
+    ::close(ready[1]);
+    char go = 0;
+    ASSERT_EQ(::read(ready[0], &go, 1), 1);  // the first save is done
+    ::close(ready[0]);
+    ::usleep(static_cast<useconds_t>(delayUs(rng)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run;
+
+    {
+      Store store = Store::Open(paths.userTexts, false);
+      auto check = store.Query("pragma integrity_check");
+      ASSERT_TRUE(check && check->rows == 1 && check->Cell(0, 0) == "ok") << "run " << run << ", seed " << seed;
+    }
+    const std::string text = UserRecords(paths, {}).LibraryText(title);
+    ASSERT_TRUE(text == first || text == second)
+        << "run " << run << ", seed " << seed << ": the title holds " << text.size() << " bytes";
+  }
+}
+
+// Each way a learner's store can be found at start: missing and empty are a fresh start; the
+// others are damage, moved aside (never deleted) with what can be read copied into a new store.
+TEST_F(UserRecordsTest, DamagedStoresAreMovedAsideAndTheirReadableRowsKept) {
+  enum Damage { Missing, Empty, Half, MiddlePage, Garbage, Folder };
+  struct Case {
+    Damage damage;
+    bool problem;
+    const char* name;
+  };
+  const Case cases[] = {{Missing, false, "missing"}, {Empty, false, "empty"},     {Half, true, "half"},
+                        {MiddlePage, true, "a page in the middle"}, {Garbage, true, "garbage"},
+                        {Folder, true, "a folder"}};
+  constexpr int kTexts = 300;
+  auto textOf = [](int i) { return "第" + std::to_string(i) + "篇：" + std::string(900, 'a' + i % 26); };
+  // A library of a few hundred texts (a hundred pages), made once.
+  const std::string library = dir.path() + "library.data";
+  {
+    Store s = Store::Open(library, true);
+    ASSERT_EQ(s.Transaction([&] {
+      int rc = s.Run("create table tablename(strkeyword text primary key, strcontent text)");
+      for (int i = 0; i < kTexts && rc == SQLITE_OK; ++i)
+        rc = s.Run("insert into tablename values(?, ?)", {"用户资料库+" + std::to_string(1000 + i), textOf(i)});
+      return rc;
+    }), SQLITE_OK);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ScratchFolder scratch;
+    const PathTable p = PathTable::For(scratch.path());
+    for (const auto& f : p.RequiredFolders()) MakeFolders(f);
+    std::vector<Notice> shown;
+    UserRecords r(p, [&](int kind, const std::string& text, int) { shown.push_back({kind, text}); });
+    std::filesystem::copy_file(library, p.userTexts);
+    ASSERT_TRUE(r.AddUnmastered("好"));
+    const auto size = std::filesystem::file_size(p.userTexts);
+    switch (c.damage) {
+      case Missing: std::filesystem::remove(p.userTexts); break;
+      case Empty: std::filesystem::resize_file(p.userTexts, 0); break;
+      case Half: std::filesystem::resize_file(p.userTexts, size / 2); break;
+      case MiddlePage: {
+        // The table page that holds the middle text, zeroed.
+        std::string bytes = ReadFileBytes(p.userTexts).value();
+        const std::size_t at = bytes.find(textOf(kTexts / 2));
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t page = 4096, start = at / page * page;
+        std::fill(bytes.begin() + static_cast<long>(start), bytes.begin() + static_cast<long>(start + page), '\0');
+        ASSERT_TRUE(WriteFile(p.userTexts, bytes));
+        break;
+      }
+      case Garbage: {
+        std::string bytes(size, '\0');
+        std::mt19937 g(7);
+        for (auto& b : bytes) b = static_cast<char>(g());
+        ASSERT_TRUE(WriteFile(p.userTexts, bytes));
+        break;
+      }
+      case Folder:
+        std::filesystem::remove(p.userTexts);
+        std::filesystem::create_directories(p.userTexts + "/inside");
+        break;
+    }
+    const std::string damagedBytes = c.damage == Folder ? "" : ReadFileBytes(p.userTexts).value_or("");
+    shown.clear();
+
+    const std::vector<StartupProblem> problems = r.CheckStoresAtStart();
+    EXPECT_TRUE(shown.empty());  // the frame shows them once the window is up
+    ASSERT_EQ(problems.size(), c.problem ? 1u : 0u);
+    EXPECT_EQ(r.LoadUnmastered(), (std::vector<std::string>{"好"}));  // the sound stores are left alone
+    if (!c.problem) {
+      EXPECT_EQ(r.UserLibraryKeys().size(), 0u);
+      continue;
+    }
+    EXPECT_NE(problems[0].notice.find("UserTxtDbFile.data"), std::string::npos) << problems[0].notice;
+    // The damaged file is kept, byte for byte, under the dated name that the detail gives.
+    std::vector<std::string> aside;
+    for (const auto& e : std::filesystem::directory_iterator(p.userDataFolder))
+      if (e.path().filename().string().rfind("UserTxtDbFile.data.damaged-", 0) == 0) aside.push_back(e.path().string());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(problems[0].detail.find(aside[0]), std::string::npos) << problems[0].detail;
+    if (c.damage == Folder)
+      EXPECT_TRUE(std::filesystem::is_directory(aside[0] + "/inside"));
+    else
+      EXPECT_EQ(ReadFileBytes(aside[0]).value(), damagedBytes);
+
+    // The new store is sound, takes saves, and every row it kept is a row that was saved.
+    EXPECT_EQ(CheckStore(p.userTexts, "tablename", true).kind, StoreHealth::Sound);
+    const auto keys = r.UserLibraryKeys();
+    for (const auto& key : keys) {
+      ASSERT_EQ(key.size(), std::string("用户资料库+1000").size()) << key;
+      const int i = std::stoi(key.substr(key.find('+') + 1)) - 1000;
+      EXPECT_EQ(r.LibraryText(key), textOf(i)) << key;
+    }
+    EXPECT_NE(problems[0].detail.find(std::to_string(keys.size()) + " 条"), std::string::npos) << problems[0].detail;
+    if (c.damage == Half || c.damage == MiddlePage) {
+      EXPECT_GT(keys.size(), 0u);
+      EXPECT_LT(keys.size(), static_cast<std::size_t>(kTexts));
+    }
+    if (c.damage == MiddlePage) {  // rows on both sides of the damaged page
+      EXPECT_EQ(r.LibraryText("用户资料库+1000"), textOf(0));
+      EXPECT_EQ(r.LibraryText("用户资料库+" + std::to_string(1000 + kTexts - 1)), textOf(kTexts - 1));
+    }
+    EXPECT_TRUE(r.SaveLibraryText("用户资料库+新", "新"));
+    EXPECT_TRUE(r.CheckStoresAtStart().empty());
+  }
+}
+
 TEST(UiSettingsTest, ReadWriteAndSmallFontWrittenAs30) {
   testing::ScratchFolder dir;
   const std::string path = dir.path() + "UI.data";
@@ -169,6 +362,40 @@ TEST(UiSettingsTest, ReadWriteAndSmallFontWrittenAs30) {
   EXPECT_EQ(damaged.fontSize, 30);
   EXPECT_EQ(damaged.textColor, 255);
   EXPECT_EQ(damaged.backgroundColor, Rgb(83, 83, 83));
+}
+
+TEST(UiSettingsTest, ValuesOutOfRangeGiveTheInitialOnes) {
+  testing::ScratchFolder dir;
+  const std::string path = dir.path() + "UI.data";
+  const UiSettings initial;
+  struct Case {
+    const char* file;
+    UiSettings expected;
+  };
+  auto with = [&](auto change) {
+    UiSettings s;
+    change(s);
+    return s;
+  };
+  const Case cases[] = {
+      // Text and background invisible: a negative colour and one beyond 0xFFFFFF.
+      {"-5\n2147483647\n-1\n", initial},
+      {"36\n16777215\n0\n1\n200\n2\n0\n", with([](UiSettings& s) {
+         s.fontSize = 36, s.textColor = 0xFFFFFF, s.backgroundColor = 0, s.skipBlanks = true;
+         s.volume = 200, s.displayMode = 2, s.ribbonPanelsShown = false;
+       })},
+      {"1639\n255\n255\n", initial},                        // too large a size; text colour = background
+      {"11\n16777216\n5460819\n2\n201\n3\n-1\n", initial},  // each just beyond its range
+      {"12\n1\n2\n0\n0\n0\n1\n", with([](UiSettings& s) { s.fontSize = 12, s.textColor = 1, s.backgroundColor = 2; })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(WriteFile(path, c.file));
+    UiSettings read;
+    ASSERT_TRUE(read.Read(path));
+    EXPECT_EQ(read.Serialize(), c.expected.Serialize());
+    EXPECT_NE(read.textColor, read.backgroundColor);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "core/zintra_app.h"
 
+#include <cstdio>
 #include <filesystem>
 
+#include "core/lexicon_file.h"
+#include "core/reference_check.h"
 #include "core/temporary_pictures.h"
 #include "core/text_file.h"
 
@@ -21,6 +24,7 @@ void CZintraApp::InitCore(const std::string& programFolder) {
   paths = PathTable::For(programFolder.empty() ? ExecutableFolder() : programFolder);
   for (const auto& folder : paths.RequiredFolders()) MakeFolders(folder);
   queries = std::make_unique<QueryLayer>(paths);
+  queries->SetNoticeSink([this](int kind, const std::string& text, int seconds) { PostNotice(kind, text, seconds); });
   records = std::make_unique<UserRecords>(paths, [this](int kind, const std::string& text, int seconds) {
     PostNotice(kind, text, seconds);
   });
@@ -35,12 +39,41 @@ void CZintraApp::InitCore(const std::string& programFolder) {
   annotation = Annotation{};
   blankSelection.clear();
   strokeStepPictures = false;
+  startupProblems.clear();
   lists.LoadAtStart(paths);
+  // Said once, in the window and on standard error: the start will be slower than it should.
+  if (const std::string notice = LexiconFallbackNotice(lists.lexiconState, paths); !notice.empty()) {
+    std::fprintf(stderr, "zintra: %s\n", notice.c_str());
+    PostNotice(kNoticeProblem, notice, 5);
+  }
   settings.Read(paths.uiSettings);
+  savedSettings_ = settings.Serialize();
+  settingsFailureShown_ = false;
+}
+
+void CZintraApp::SaveSettingsIfChanged() {
+  const std::string now = settings.Serialize();
+  if (now == savedSettings_ || paths.uiSettings.empty()) return;
+  if (settings.Write(paths.uiSettings)) {
+    savedSettings_ = now;
+    settingsFailureShown_ = false;
+    return;
+  }
+  if (settingsFailureShown_) return;
+  settingsFailureShown_ = true;
+  std::fprintf(stderr, "zintra: 设置无法保存：%s\n", paths.uiSettings.c_str());
+  PostNotice(kNoticeProblem, "设置无法保存！", 5);
+}
+
+void CZintraApp::CheckDataAtStart() {
+  startupProblems = records->CheckStoresAtStart();
+  if (const ReferenceCheck reference = CheckReferenceData(paths, lists); !reference.ok())
+    startupProblems.push_back(reference.AsProblem());
+  for (const auto& p : startupProblems) std::fprintf(stderr, "zintra: %s\n", p.detail.c_str());
 }
 
 void CZintraApp::Shutdown() {
-  settings.Write(paths.uiSettings);
+  if (settings.Write(paths.uiSettings)) savedSettings_ = settings.Serialize();
   converters.TerminateByName("ffmpeg");
   converters.TerminateByName("wkhtmltopdf");
   ClearTemporaryPictures(paths);

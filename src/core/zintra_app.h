@@ -41,11 +41,19 @@ class CZintraApp {
   // The core's part of start-up: path table, missing folders, initial settings, the reference
   // lists, the settings file. `programFolder` empty means the executable's folder.
   void InitCore(const std::string& programFolder = {});
+  // The start-up check of the data (after InitCore): damaged learner's stores are salvaged,
+  // the reference data is checked. What was found is printed on standard error and kept in
+  // startupProblems for the frame to show once the window is up.
+  void CheckDataAtStart();
   // Start-up step two's own share: the component names.
   void LoadPartNames() { lists.LoadPartNames(paths); }
   // Shutdown: settings written, the converters this program started ended, the three
   // temporary picture folders emptied. Other temporary files stay.
   void Shutdown();
+
+  // Writes the settings file when the settings differ from what it holds, so that a session
+  // ended by a signal or a logout keeps its changes. A failed write is reported once.
+  void SaveSettingsIfChanged();
 
   void SetScreenSize(int width, int height);
   int screenWidth() const { return screenWidth_; }
@@ -93,9 +101,12 @@ class CZintraApp {
   std::vector<std::string> blankSelection;
   // "笔画图": copybooks also get the stroke-order step pictures.
   bool strokeStepPictures = false;
+  std::vector<StartupProblem> startupProblems;
 
  private:
   NoticeSink noticeSink_;
+  std::string savedSettings_;
+  bool settingsFailureShown_ = false;
   int screenWidth_ = 1920, screenHeight_ = 1080;
   double scaleX_ = 1.0, scaleY_ = 1.0;
 };

@@ -7,15 +7,36 @@ namespace zintra {
 namespace fs = std::filesystem;
 
 namespace {
-// Exec lines quote arguments with double quotes and escape \ " ` $ inside them.
-std::string QuoteExec(const std::string& path) {
+
+// A value of type string: backslash, line breaks and tabs as escape sequences (a raw line
+// feed would end the entry), a leading blank as \s (blanks after '=' are dropped).
+std::string EscapeValue(const std::string& value) {
+  std::string out;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (c == '\\') out += "\\\\";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c == '\t') out += "\\t";
+    else if (c == ' ' && i == 0) out += "\\s";
+    else out += c;
+  }
+  return out;
+}
+
+// One argument of an Exec line: in double quotes with \ " ` $ escaped inside them, and '%'
+// doubled since a single one starts a field code. The line as a whole is then a string value,
+// escaped once more (so a backslash in a folder name is written as four).
+std::string QuoteExecArgument(const std::string& arg) {
   std::string out = "\"";
-  for (char c : path) {
+  for (char c : arg) {
     if (c == '"' || c == '`' || c == '$' || c == '\\') out += '\\';
+    if (c == '%') out += '%';
     out += c;
   }
   return out + "\"";
 }
+
 }  // namespace
 
 std::string DesktopLauncherText(const std::string& programFolder, const std::string& executable) {
@@ -29,9 +50,9 @@ std::string DesktopLauncherText(const std::string& programFolder, const std::str
   t += "Version=1.0\n";
   t += std::string("Name=") + kLauncherName + "\n";
   t += "Comment=汀岚汉字：学汉字、练汉字、考汉字\n";
-  t += "Exec=" + QuoteExec(program) + "\n";
-  t += "Path=" + folder + "\n";
-  if (fs::exists(icon)) t += "Icon=" + icon + "\n";
+  t += "Exec=" + EscapeValue(QuoteExecArgument(program)) + "\n";
+  t += "Path=" + EscapeValue(folder) + "\n";
+  if (fs::exists(icon)) t += "Icon=" + EscapeValue(icon) + "\n";
   t += "Terminal=false\n";
   t += "Categories=Education;Languages;\n";
   return t;

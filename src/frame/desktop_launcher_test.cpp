@@ -8,6 +8,8 @@
 
 #include "core/test_support.h"
 
+#include <glib.h>
+
 namespace zintra {
 namespace {
 namespace fs = std::filesystem;
@@ -35,9 +37,50 @@ TEST(DesktopLauncher, StartingTwiceLeavesExactlyOneLauncher) {
 }
 
 TEST(DesktopLauncher, QuotesAndMissingDesktop) {
-  EXPECT_NE(DesktopLauncherText("/opt/a\"b$c/", "zintra").find("Exec=\"/opt/a\\\"b\\$c/zintra\""), std::string::npos);
+  // Quoting escapes " and $ with a backslash, and the value's own escaping doubles it.
+  EXPECT_NE(DesktopLauncherText("/opt/a\"b$c/", "zintra").find("Exec=\"/opt/a\\\\\"b\\\\$c/zintra\""), std::string::npos);
   EXPECT_FALSE(WriteDesktopLauncher("/nonexistent-desktop-folder", "/opt/zintra/", "zintra"));
   EXPECT_FALSE(WriteDesktopLauncher("", "/opt/zintra/", "zintra"));
+}
+
+// The launcher read back the way desktops read it (GLib's key-file and argument parsers): the
+// program and its folder come out exactly as they are, whatever the folder's name holds.
+TEST(DesktopLauncher, FolderNamesSurviveTheDesktopEntryFormat) {
+  testing::ScratchFolder scratch;
+  const std::string desktop = scratch.path() + "Desktop";
+  fs::create_directories(desktop);
+  for (const std::string name : {"汉字 100%", "a%%b %f", "line\nbreak", "back\\slash $HOME `x` \"q\" 'a'"}) {
+    SCOPED_TRACE(name);
+    const std::string folder = scratch.path() + name;
+    ASSERT_TRUE(WriteDesktopLauncher(desktop, folder + "/", "zintra"));
+    GKeyFile* file = g_key_file_new();
+    GError* error = nullptr;
+    const std::string launcher = desktop + "/" + kLauncherName + ".desktop";
+    ASSERT_TRUE(g_key_file_load_from_file(file, launcher.c_str(), G_KEY_FILE_NONE, &error)) << error->message;
+    gchar* exec = g_key_file_get_string(file, "Desktop Entry", "Exec", &error);
+    ASSERT_TRUE(exec) << error->message;
+    gchar* path = g_key_file_get_string(file, "Desktop Entry", "Path", &error);
+    ASSERT_TRUE(path) << error->message;
+    EXPECT_EQ(std::string(path), folder);
+    // Field codes: "%%" is a literal '%', any other '%' would start one.
+    std::string command;
+    for (const char* c = exec; *c; ++c) {
+      if (*c == '%') {
+        ASSERT_EQ(c[1], '%') << "a field code in " << exec;
+        ++c;
+      }
+      command += *c;
+    }
+    gint argc = 0;
+    gchar** argv = nullptr;
+    ASSERT_TRUE(g_shell_parse_argv(command.c_str(), &argc, &argv, &error)) << error->message;
+    ASSERT_EQ(argc, 1) << exec;
+    EXPECT_EQ(std::string(argv[0]), folder + "/zintra");
+    g_strfreev(argv);
+    g_free(exec);
+    g_free(path);
+    g_key_file_free(file);
+  }
 }
 
 }  // namespace

@@ -163,9 +163,23 @@ void FrameController::OnStartupTwo() {
   view_.SetCategoryVisible("配置", false);
   hooks(15);
   tasks_.PostNotice(3, "软件启动完成。", 3);
+  PostStartupProblems();
   hooks(16);
   if (onStartupNotice) onStartupNotice();
   view_.RefreshRibbon();
+}
+
+void FrameController::PostStartupProblems() {
+  // One notice slot: the problems found at start-up replace the start-up notice, together,
+  // and the caption bar keeps the whole story (paths, the command that repairs) on screen.
+  std::string notice, detail;
+  for (const auto& p : app_.startupProblems) {
+    notice += (notice.empty() ? "" : "；") + p.notice;
+    detail += (detail.empty() ? "" : "  ") + p.detail;
+  }
+  if (notice.empty()) return;
+  tasks_.PostNotice(kNoticeProblem, notice, 10);
+  tasks_.PostCaptionNotice(detail, 120);
 }
 
 // ---- timers ---------------------------------------------------------------------------
@@ -214,6 +228,9 @@ void FrameController::OnTimer(int id) {
 }
 
 void FrameController::OnNoticeTick() {
+  // Settings change through many commands; this tick sees every change within a tenth of a
+  // second and writes it, so that no way of ending the program loses it.
+  app_.SaveSettingsIfChanged();
   if (auto caption = tasks_.TakeCaptionNotice(); caption && gbk::Width(caption->text) > 1) {
     view_.ShowCaption(caption->text);
     timers_.Start(kTimerHideCaption, caption->seconds * 1000, false);

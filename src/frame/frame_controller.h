@@ -111,6 +111,7 @@ class FrameController : public FeatureHost, public FrameControl {
  private:
   void RegisterFrameCommands();
   void OnStartupTwo();
+  void PostStartupProblems();
   void OnNoticeTick();
   void OnPendingPoll();
   void OnFinishTask();

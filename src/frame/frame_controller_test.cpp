@@ -362,6 +362,37 @@ TEST_F(FrameControllerTest, StretchOnlyTheVisibleActivePane) {
   EXPECT_TRUE(view.stretched.empty());
 }
 
+TEST_F(FrameControllerTest, StartUpProblemsReplaceTheStartNoticeAndStayInTheCaption) {
+  app.startupProblems = {{"学习记录 A 已损坏", "A 的全部情况"}, {"参考数据 B 缺失", "B 的全部情况和重建命令"}};
+  frame->StartFrameTimers();
+  Advance(300 + 1000 + 100);
+  ASSERT_FALSE(view.overlay.empty());
+  EXPECT_EQ(view.overlay.back(), (std::pair<int, std::string>{kNoticeProblem, "学习记录 A 已损坏；参考数据 B 缺失"}));
+  EXPECT_TRUE(view.captionShown);
+  EXPECT_EQ(view.caption, "A 的全部情况  B 的全部情况和重建命令");
+}
+
+TEST_F(FrameControllerTest, ChangedSettingsAreWrittenWithoutWaitingForTheClose) {
+  frame->StartFrameTimers();
+  const auto written = [&] {
+    UiSettings s;
+    s.Read(app.paths.uiSettings);
+    return s;
+  };
+  frame->Execute(32844, CommandEvent{"150", -1});
+  frame->Execute(32876);  // ribbon panels collapsed
+  Advance(100);
+  EXPECT_EQ(written().volume, 150);
+  EXPECT_FALSE(written().ribbonPanelsShown);
+  // Nothing changed, nothing written: a removed file stays removed.
+  std::filesystem::remove(app.paths.uiSettings);
+  Advance(1000);
+  EXPECT_FALSE(std::filesystem::exists(app.paths.uiSettings));
+  frame->Execute(32844, CommandEvent{"20", -1});
+  Advance(100);
+  EXPECT_EQ(written().volume, 20);
+}
+
 TEST_F(FrameControllerTest, VolumeIsClampedStoredAndPassedOn) {
   std::vector<int> heard;
   frame->AddVolumeHook([&](int v) { heard.push_back(v); });

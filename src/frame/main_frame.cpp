@@ -103,6 +103,7 @@ CMainFrame::CMainFrame(CZintraApp& app, const Options& options, const Compositio
 
   // Core start-up, still inside frame creation.
   app_.InitCore(options.programFolder);
+  app_.CheckDataAtStart();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     app_.SetScreenSize(screen->size().width(), screen->size().height());
   // The program's picture, for the window and the desktop launcher.

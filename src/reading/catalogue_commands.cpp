@@ -113,7 +113,7 @@ std::optional<CatalogueCommands::PhraseJob> CatalogueCommands::PreparePhraseList
   // With no reference character the easy characters are those of level 0.
   app_.queries->CharactersUpToLevel(reference, &app_.syllabusList);
   job.easy = app_.syllabusList;
-  job.source = source == 1 ? &app_.lists.selectedPhrases : &app_.lists.phrases;
+  job.source = source == 1 ? &app_.lists.selectedPhrases : &app_.lists.Phrases();
   job.choice = phraseCounts;
   return job;
 }

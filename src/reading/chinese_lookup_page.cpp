@@ -80,22 +80,24 @@ std::string ChineseLookupPage(const std::string& rawWord, const ReferenceLists& 
   }
 
   if (!word.empty() && maxPhrases > 0) {
+    const std::vector<std::string>& phrases = lists.Phrases();
+    const std::vector<std::string>& readings = lists.PhraseReadings();
     std::vector<std::size_t> hits;
-    for (std::size_t i = 0; i < lists.phrases.size(); ++i)
-      if (lists.phrases[i] != word && gbk::Contains(lists.phrases[i], word)) hits.push_back(i);
+    for (std::size_t i = 0; i < phrases.size(); ++i)
+      if (phrases[i] != word && gbk::Contains(phrases[i], word)) hits.push_back(i);
     // The list is longest first; a learner wants the short, common words first.
     std::stable_sort(hits.begin(), hits.end(), [&](std::size_t a, std::size_t b) {
-      return gbk::Width(lists.phrases[a]) < gbk::Width(lists.phrases[b]);
+      return gbk::Width(phrases[a]) < gbk::Width(phrases[b]);
     });
     if (hits.size() > maxPhrases) hits.resize(maxPhrases);
     if (!hits.empty()) {
       anything = true;
       page += "<h2>词语</h2>\n<ul>\n";
       for (std::size_t i : hits) {
-        const std::string& phrase = lists.phrases[i];
+        const std::string& phrase = phrases[i];
         page += "<li><span class=\"phrase\">" + Escape(phrase) + "</span>";
-        if (i < lists.phraseReadings.size() && !lists.phraseReadings[i].empty())
-          page += " <span class=\"reading\">" + Escape(lists.phraseReadings[i]) + "</span>";
+        if (i < readings.size() && !readings[i].empty())
+          page += " <span class=\"reading\">" + Escape(readings[i]) + "</span>";
         if (lookup) {
           const std::string explanation = lookup(phrase).explanation;
           if (!explanation.empty()) page += "<br>" + Escape(explanation);

@@ -29,6 +29,14 @@ CMiniHtmlDlg::CMiniHtmlDlg(QWidget* parent) : QWidget(parent, Qt::Tool) {
   back_ = button(QStyle::SP_ArrowBack, QStringLiteral("后退到后一个网页"), "back");
   refresh_ = button(QStyle::SP_BrowserReload, QStringLiteral("刷新"), "refresh");
   forward_ = button(QStyle::SP_ArrowForward, QStringLiteral("前进"), "forward");
+  connect(back_, &QToolButton::clicked, this, [this] { browser()->back(); });
+  connect(refresh_, &QToolButton::clicked, this, [this] { browser()->reload(); });
+  connect(forward_, &QToolButton::clicked, this, [this] { browser()->forward(); });
+  resize(700, 500);
+  hide();
+}
+
+void CMiniHtmlDlg::CreateBrowser() {
   browser_ = new QWebEngineView(this);
   // Pages that name no charset, or one the engine does not know, are read as GB18030.
   browser_->settings()->setDefaultTextEncoding(QStringLiteral("GB18030"));
@@ -36,11 +44,13 @@ CMiniHtmlDlg::CMiniHtmlDlg(QWidget* parent) : QWidget(parent, Qt::Tool) {
   browser_->settings()->setFontFamily(QWebEngineSettings::SansSerifFont, QStringLiteral("Noto Sans CJK SC"));
   browser_->settings()->setFontFamily(QWebEngineSettings::SerifFont, QStringLiteral("Noto Serif CJK SC"));
   connect(browser_, &QWebEngineView::loadFinished, this, &CMiniHtmlDlg::OnLoadFinished);
-  connect(back_, &QToolButton::clicked, browser_, &QWebEngineView::back);
-  connect(refresh_, &QToolButton::clicked, browser_, &QWebEngineView::reload);
-  connect(forward_, &QToolButton::clicked, browser_, &QWebEngineView::forward);
-  resize(700, 500);
-  hide();
+  browser_->setGeometry(0, 30, width(), std::max(height() - 30, 0));
+  browser_->show();
+}
+
+QWebEngineView* CMiniHtmlDlg::browser() const {
+  if (!browser_) const_cast<CMiniHtmlDlg*>(this)->CreateBrowser();
+  return browser_;
 }
 
 void CMiniHtmlDlg::SetSources(Sources sources) { sources_ = std::move(sources); }
@@ -56,7 +66,7 @@ void CMiniHtmlDlg::resizeEvent(QResizeEvent* e) {
   back_->move(10, 0);
   refresh_->move(60, 0);
   forward_->move(110, 0);
-  browser_->setGeometry(0, 30, width(), std::max(height() - 30, 0));
+  if (browser_) browser_->setGeometry(0, 30, width(), std::max(height() - 30, 0));
 }
 
 void CMiniHtmlDlg::Place(const reading::WindowRect& r) {
@@ -69,7 +79,7 @@ void CMiniHtmlDlg::Navigate(const reading::LookupTarget& target, std::optional<r
   fallback_ = std::move(fallback);
   const QUrl url = target.localPage ? QUrl::fromLocalFile(QString::fromStdString(target.address))
                                     : QUrl(QString::fromStdString(target.address));
-  browser_->setUrl(url);
+  browser()->setUrl(url);
 }
 
 void CMiniHtmlDlg::OnLoadFinished(bool ok) {

@@ -48,7 +48,9 @@ class CMiniHtmlDlg : public QWidget {
   // Auto-hide check: hides the window unless the cursor is inside it; false when hidden.
   bool KeepOrHide(QPoint cursor);
 
-  QWebEngineView* browser() const { return browser_; }
+  // Made on first use: the first web view starts the web engine, which the window's start-up
+  // need not wait for.
+  QWebEngineView* browser() const;
   // The screen size the Chinese placement uses; tests fix it.
   QSize screenSize() const;
   void SetScreenSizeForTests(QSize size) { screenOverride_ = size; }
@@ -60,6 +62,7 @@ class CMiniHtmlDlg : public QWidget {
   void Navigate(const reading::LookupTarget& target, std::optional<reading::LookupTarget> fallback = {});
   void Place(const reading::WindowRect& r);
   void OnLoadFinished(bool ok);
+  void CreateBrowser();
 
   Sources sources_;
   reading::UrlEncodingTable urlTable_;

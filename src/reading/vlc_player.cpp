@@ -25,7 +25,15 @@ std::vector<std::string> PlayerOptions::Arguments() const {
 }
 
 VlcPlayer::VlcPlayer(const PlayerOptions& options) {
-  const std::vector<std::string> args = options.Arguments();
+  started_ = std::async(std::launch::async, [this, args = options.Arguments()] { Start(args); });
+}
+
+libvlc_media_player_t* VlcPlayer::Player() const {
+  if (started_.valid()) started_.wait();
+  return player_;
+}
+
+void VlcPlayer::Start(const std::vector<std::string>& args) {
   std::vector<const char*> argv;
   for (const auto& a : args) argv.push_back(a.c_str());
   instance_ = libvlc_new(static_cast<int>(argv.size()), argv.data());
@@ -40,7 +48,7 @@ VlcPlayer::VlcPlayer(const PlayerOptions& options) {
 }
 
 VlcPlayer::~VlcPlayer() {
-  if (player_) {
+  if (Player()) {
     libvlc_media_player_stop(player_);
     for (auto type : kEvents) libvlc_event_detach(events_, type, &VlcPlayer::OnEvent, this);
     libvlc_media_player_release(player_);
@@ -65,11 +73,15 @@ void VlcPlayer::OnEvent(const libvlc_event_t* event, void* self) {
 }
 
 void VlcPlayer::SetWindow(unsigned long xid) {
-  if (player_) libvlc_media_player_set_xwindow(player_, static_cast<uint32_t>(xid));
+  // Kept until the player is up; given to it before anything plays.
+  window_ = xid;
+  if (started_.valid() && started_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  if (Player()) libvlc_media_player_set_xwindow(player_, static_cast<uint32_t>(xid));
 }
 
 bool VlcPlayer::OpenAndPlay(const std::string& utf8Path) {
-  if (!player_) return false;
+  if (!Player()) return false;
+  if (const unsigned long xid = window_) libvlc_media_player_set_xwindow(player_, static_cast<uint32_t>(xid));
   libvlc_media_player_stop(player_);
   libvlc_media_t* media = libvlc_media_new_path(instance_, utf8Path.c_str());
   if (!media) return false;
@@ -92,7 +104,7 @@ bool VlcPlayer::OpenAndPlay(const std::string& utf8Path) {
 }
 
 void VlcPlayer::Stop() {
-  if (player_) libvlc_media_player_stop(player_);
+  if (Player()) libvlc_media_player_stop(player_);
   std::lock_guard lock(mu_);
   active_ = ended_ = failed_ = sawStream_ = false;
 }
@@ -116,14 +128,14 @@ PlayerState VlcPlayer::WaitWhilePlaying(std::chrono::milliseconds timeout) const
 
 void VlcPlayer::SetVolume(int volume) {
   volume_ = volume < 0 ? 0 : volume > 200 ? 200 : volume;
-  if (player_) libvlc_audio_set_volume(player_, volume_);
+  if (Player()) libvlc_audio_set_volume(player_, volume_);
 }
 
 void VlcPlayer::SetRate(float rate) {
-  if (player_) libvlc_media_player_set_rate(player_, rate);
+  if (Player()) libvlc_media_player_set_rate(player_, rate);
 }
 
-float VlcPlayer::rate() const { return player_ ? libvlc_media_player_get_rate(player_) : 1.0f; }
+float VlcPlayer::rate() const { return Player() ? libvlc_media_player_get_rate(player_) : 1.0f; }
 
 void SetVolumeOnAll(const std::vector<VlcPlayer*>& players, int volume) {
   for (auto* p : players)

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -52,7 +53,7 @@ class VlcPlayer {
   VlcPlayer& operator=(const VlcPlayer&) = delete;
 
   // False when libvlc could not be started (no player; every call then does nothing).
-  bool ok() const { return player_ != nullptr; }
+  bool ok() const { return Player() != nullptr; }
 
   // The native window (X11 id) the video is drawn into.
   void SetWindow(unsigned long xid);
@@ -78,7 +79,14 @@ class VlcPlayer {
 
  private:
   static void OnEvent(const libvlc_event_t* event, void* self);
+  void Start(const std::vector<std::string>& args);
+  // The player once libvlc is up (waits for the helper that starts it), or null.
+  libvlc_media_player_t* Player() const;
 
+  // libvlc loads its plugins when it starts: tenths of a second that the window's start-up
+  // need not wait for, so a helper thread does it and the first use waits.
+  mutable std::future<void> started_;
+  std::atomic<unsigned long> window_{0};
   libvlc_instance_t* instance_ = nullptr;
   libvlc_media_player_t* player_ = nullptr;
   libvlc_media_t* media_ = nullptr;

@@ -1,0 +1,116 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/annotation.h"
+#include "core/extraction.h"
+#include "core/gbk_text.h"
+#include "core/lexicon_file.h"
+#include "core/text_file.h"
+
+namespace zintra {
+namespace {
+
+// The test profile's program folder: its characters include 你, 好, 学 and 生.
+const std::string kProgram = std::string(ZINTRA_TEST_DATA_DIR) + "/../";
+constexpr const char* kText = "你好，学生们！\n  好好 学习\t天天向上\n\n123 abc\n";
+
+std::string Contents(std::FILE* f) {
+  std::string s;
+  std::rewind(f);
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) s.append(buffer, n);
+  return s;
+}
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+Outcome RunWith(std::vector<std::string> args, const std::string& input = {}) {
+  args.insert(args.begin(), "zintra");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  CommandLineIo io{std::tmpfile(), std::tmpfile(), std::tmpfile(), kProgram};
+  std::fwrite(input.data(), 1, input.size(), io.in);
+  std::rewind(io.in);
+  const int code = RunCommandLine(static_cast<int>(argv.size()), argv.data(), io);
+  Outcome r{code, Contents(io.out), Contents(io.err)};
+  for (auto* f : {io.in, io.out, io.err}) std::fclose(f);
+  return r;
+}
+
+TEST(CommandLine, EveryCommandReadsAFileOrStandardInputAlike) {
+  const PathTable paths = PathTable::For(kProgram);
+  const Lexicon lexicon = BuildLexiconFromStores(paths);
+  const Annotator annotator(lexicon, lexicon.punctuation().ToVector());
+  ASSERT_GT(lexicon.recordCount(), 0u);
+  const std::string file = std::string(::testing::TempDir()) + "command_line_text.txt";
+  ASSERT_TRUE(WriteFile(file, kText));
+  const std::vector<std::string> lines{"你好，学生们！", "  好好 学习\t天天向上", "", "123 abc"};
+  const struct {
+    const char* command;
+    std::string expected;
+  } cases[] = {
+      {"characters", JoinLines(ExtractCharacters(lexicon, kText))},
+      {"phrases", JoinLines(ExtractPhrases(lexicon, gbk::Trim(kText)))},
+      {"annotate", Annotator::PinyinBox(annotator.AnnotateText(kText))},
+      {"pinyin", annotator.AnnotateLines(lines)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    ASSERT_FALSE(c.expected.empty());
+    const Outcome fromFile = RunWith({c.command, file});
+    EXPECT_EQ(fromFile.code, 0);
+    EXPECT_EQ(fromFile.out, c.expected);
+    EXPECT_EQ(fromFile.err, "");
+    const Outcome fromInput = RunWith({c.command, "-"}, kText);
+    EXPECT_EQ(fromInput.code, 0);
+    EXPECT_EQ(fromInput.out, c.expected);
+  }
+  // Standard input in another encoding is read as a file would be.
+  EXPECT_EQ(RunWith({"characters", "-"}, "\xC4\xE3\xBA\xC3\n").out, "你\n好\n");  // 你好 in GB18030
+  std::remove(file.c_str());
+}
+
+TEST(CommandLine, WrongRequestsGiveOneLineAndAnExitStatus) {
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    std::string errStart;
+  } cases[] = {
+      {{"annotat", "x.txt"}, 2, "zintra: 没有“annotat”这个命令"},
+      {{"annotate"}, 2, "zintra annotate: 缺少参数（用法：zintra annotate FILE）"},
+      {{"pinyin", "a.txt", "b.txt"}, 2, "zintra pinyin: 参数太多（用法：zintra pinyin FILE）"},
+      {{"phrases", "/no/such/file.txt"}, 1, "zintra phrases: 无法打开文件：/no/such/file.txt"},
+      {{"characters", "-"}, 1, "zintra characters: 这不是文本文件"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    const Outcome r = RunWith(c.args, std::string("\x00\x01\x02\xff\xfe\x00", 6));
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind(c.errStart, 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+TEST(CommandLine, HelpListsEveryCommandAndTheWindowsOptions) {
+  const Outcome help = RunWith({"--help"});
+  EXPECT_EQ(help.code, 0);
+  for (const char* word : {"zintra characters FILE", "zintra phrases FILE", "zintra annotate FILE",
+                           "zintra pinyin FILE", "--category NAME", "--lookup WORD", "--dictate FILE",
+                           "--demonstrate CHAR", "--snapshots FOLDER", "- reads standard input"})
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  // No command, or the window's options: the window starts.
+  EXPECT_EQ(RunWith({}).code, -1);
+  EXPECT_EQ(RunWith({"--category", "书写"}).code, -1);
+}
+
+}  // namespace
+}  // namespace zintra
