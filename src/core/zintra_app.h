@@ -70,8 +70,8 @@ class CZintraApp {
   PathTable paths;
   std::unique_ptr<QueryLayer> queries;
   ReferenceLists lists;
-  // What words mean, and in which language pages and games show it ("释义语言"; the frame
-  // stores it beside the visual style, the learner's settings file has no place for it).
+  // What words mean, and in which language pages and games show it ("释义语言", kept in
+  // QSettings like the visual style: the learner's settings file has no place for it).
   Explanations explanations{paths};
   ExplanationLanguage explanationLanguage = ExplanationLanguage::Chinese;
   // Read on first use: only the demonstration and the character exercise ask for it.

@@ -25,6 +25,9 @@ std::string Escape(const std::string& text) {
 // Record fields use "*" where a blank belongs.
 std::string Field(const std::string& text) { return Escape(gbk::ReplaceAll(text, "*", " ")); }
 
+// An explanation's lines (the Chinese, an idiom's story, the English) as lines of the page.
+std::string Lines(const std::string& text) { return gbk::ReplaceAll(Escape(text), "\n", "<br>"); }
+
 void AddRow(std::string& page, const char* label, const std::string& value) {
   if (gbk::Trim(value).empty()) return;
   page += "<tr><th>" + std::string(label) + "</th><td>" + Field(value) + "</td></tr>\n";
@@ -50,16 +53,19 @@ std::string ChineseLookupPage(const std::string& rawWord, const ReferenceLists& 
       "h1{font-size:40px;margin:4px 0;} h2{font-size:28px;margin:12px 0 4px 0;}\n"
       "th{text-align:left;color:#555;padding-right:12px;font-weight:normal;}\n"
       ".reading{color:#06c;} .phrase{font-size:20px;} li{margin:4px 0;}\n"
+      ".explain{font-size:20px;line-height:1.6;}\n"
       "</style>\n</head>\n<body>\n<h1>" + Escape(word) + "</h1>\n";
   bool anything = false;
 
+  const bool oneCharacter = gbk::Characters(word).size() == 1;
   if (!word.empty() && lookup) {
     const PhraseEntry own = lookup(word);
     if (!own.reading.empty() || !own.explanation.empty()) {
       anything = true;
-      if (!own.reading.empty())
+      // A character's readings stand in its record below.
+      if (!own.reading.empty() && !oneCharacter)
         page += "<p class=\"reading\">" + Escape(gbk::ReplaceAll(gbk::ReplaceAll(own.reading, "[", ""), "]", "")) + "</p>\n";
-      if (!own.explanation.empty()) page += "<p>" + Escape(own.explanation) + "</p>\n";
+      if (!own.explanation.empty()) page += "<p class=\"explain\">" + Lines(own.explanation) + "</p>\n";
     }
   }
 
@@ -76,6 +82,11 @@ std::string ChineseLookupPage(const std::string& rawWord, const ReferenceLists& 
     AddRow(page, "笔画", record->strokes);
     AddRow(page, "近义", record->synonyms);
     AddRow(page, "反义", record->antonyms);
+    // The characters of a phrase each with their own explanation; a character's stands above.
+    if (lookup && !oneCharacter) {
+      const std::string explanation = lookup(ch).explanation;
+      if (!explanation.empty()) page += "<tr><th>释义</th><td>" + Lines(explanation) + "</td></tr>\n";
+    }
     page += "</table>\n";
   }
 
@@ -100,7 +111,7 @@ std::string ChineseLookupPage(const std::string& rawWord, const ReferenceLists& 
           page += " <span class=\"reading\">" + Escape(readings[i]) + "</span>";
         if (lookup) {
           const std::string explanation = lookup(phrase).explanation;
-          if (!explanation.empty()) page += "<br>" + Escape(explanation);
+          if (!explanation.empty()) page += "<br>" + Lines(explanation);
         }
         page += "</li>\n";
       }
@@ -121,7 +132,11 @@ std::string ChineseLookupPage(const std::string& word, const ReferenceLists& lis
 LookupTarget ChineseLookupTarget(const std::string& word, const DictionarySettings& settings,
                                  const UrlEncodingTable& table, const ReferenceLists& lists,
                                  const PhraseLookup& lookup, const std::string& pagePath) {
-  if (!settings.online && WriteFile(pagePath, ChineseLookupPage(word, lists, lookup))) return {true, pagePath};
+  // The program's own explanation, in the language the learner chose, comes before the online
+  // dictionary, which knows neither the choice nor the pupils' words.
+  const bool ownExplanation = lookup && !lookup(gbk::Trim(word)).explanation.empty();
+  if ((!settings.online || ownExplanation) && WriteFile(pagePath, ChineseLookupPage(word, lists, lookup)))
+    return {true, pagePath};
   return {false, ChineseDictionaryUrl(settings, table.Encode(word))};
 }
 
