@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the dictionary window on three words (a character, a phrase, an idiom) in the
-# default language of the explanations, and on the phrase in the other two, under a virtual
-# display. Needs xvfb-run and ImageMagick's import.
+# default language of the explanations, on the phrase in the other two, and of the ribbon's
+# 释义语言, under a virtual display. Needs xvfb-run and ImageMagick's import.
 #   scripts/explanation_screenshots.sh [build dir] [output folder]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,14 +16,14 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/Desktop" "$home/.config/Zintra"
 
-# shot NAME WORD [LANGUAGE]: starts the program on the word, waits for the start-up notice and
-# the page, shoots, ends it.
+# shot NAME OPTION VALUE [LANGUAGE]: starts the program with the option (--lookup WORD or
+# --category NAME), waits for the start-up notice and the page, shoots, ends it.
 shot() {
-  local name=$1 word=$2 language=${3:-}
+  local name=$1 option=$2 value=$3 language=${4:-}
   local log="$home/$name.log"
   rm -f "$home/.config/Zintra/Zintra.conf"
   [ -n "$language" ] && printf '[General]\nExplanationLanguage=%s\n' "$language" >"$home/.config/Zintra/Zintra.conf"
-  HOME="$home" XDG_CONFIG_HOME="$home/.config" "$build/bin/zintra" --lookup "$word" 2>"$log" &
+  HOME="$home" XDG_CONFIG_HOME="$home/.config" "$build/bin/zintra" "$option" "$value" 2>"$log" &
   local pid=$!
   for _ in $(seq 1 300); do
     grep -q '软件启动完成' "$log" && break
@@ -37,8 +37,10 @@ shot() {
   echo "$out/$name.png"
 }
 
-shot hao 好
-shot yinhang 银行
-shot huashetianzu 画蛇添足
-shot yinhang-english 银行 English
-shot yinhang-both 银行 中英
+shot hao --lookup 好
+shot yinhang --lookup 银行
+shot huashetianzu --lookup 画蛇添足
+shot yinhang-english --lookup 银行 English
+shot yinhang-both --lookup 银行 中英
+# The ribbon's choice, showing the stored English.
+shot ribbon-config --category 配置 English

@@ -1,6 +1,7 @@
 #include "reading/chinese_lookup_page.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/gbk_text.h"
 #include "core/text_file.h"
@@ -25,8 +26,25 @@ std::string Escape(const std::string& text) {
 // Record fields use "*" where a blank belongs.
 std::string Field(const std::string& text) { return Escape(gbk::ReplaceAll(text, "*", " ")); }
 
-// An explanation's lines (the Chinese, an idiom's story, the English) as lines of the page.
-std::string Lines(const std::string& text) { return gbk::ReplaceAll(Escape(text), "\n", "<br>"); }
+bool IsReading(std::string_view s) {
+  if (s.empty()) return false;
+  for (const auto& ch : gbk::Characters(s))
+    if (ch.size() > 2 || (ch.size() == 1 && !std::isalpha(static_cast<unsigned char>(ch[0])))) return false;
+  return true;
+}
+
+// An explanation's lines (the Chinese, an idiom's story, the English) as lines of the page; a
+// character's senses under each of its readings ("；（hào）") start a line of their own.
+std::string Lines(const std::string& text) {
+  std::string out = gbk::ReplaceAll(Escape(text), "\n", "<br>");
+  for (std::size_t at = out.find("；（"); at != std::string::npos; at = out.find("；（", at + 1)) {
+    const std::size_t open = at + std::string("；").size(), inner = open + std::string("（").size();
+    const std::size_t close = out.find("）", inner);
+    if (close != std::string::npos && IsReading(std::string_view(out).substr(inner, close - inner)))
+      out.insert(open, "<br>");
+  }
+  return out;
+}
 
 void AddRow(std::string& page, const char* label, const std::string& value) {
   if (gbk::Trim(value).empty()) return;
@@ -51,7 +69,7 @@ std::string ChineseLookupPage(const std::string& rawWord, const ReferenceLists& 
       "</title>\n<style type=\"text/css\">\n"
       "body{font-family:\"LXGW WenKai\",\"Noto Sans CJK SC\",sans-serif;font-size:16px;margin:8px;}\n"
       "h1{font-size:40px;margin:4px 0;} h2{font-size:28px;margin:12px 0 4px 0;}\n"
-      "th{text-align:left;color:#555;padding-right:12px;font-weight:normal;}\n"
+      "th{text-align:left;color:#555;padding-right:12px;font-weight:normal;white-space:nowrap;vertical-align:top;}\n"
       ".reading{color:#06c;} .phrase{font-size:20px;} li{margin:4px 0;}\n"
       ".explain{font-size:20px;line-height:1.6;}\n"
       "</style>\n</head>\n<body>\n<h1>" + Escape(word) + "</h1>\n";

@@ -76,15 +76,17 @@ TEST(ChineseLookupPage, PhraseOwnEntryBothCharactersAndLimits) {
 // explanation once, above its record.
 TEST(ChineseLookupPage, EachCharacterOfAPhraseWithItsExplanation) {
   const PhraseLookup lookup = [](const std::string& w) {
-    if (w == "好") return PhraseEntry{"hǎo,hào", "（hǎo）优点多的\nhǎo: good"};
+    if (w == "好") return PhraseEntry{"hǎo,hào", "（hǎo）优点多的；（hào）喜爱；（不是读音）\nhǎo: good"};
     if (w == "学好") return PhraseEntry{"xué hǎo", "学习得好。"};
     return PhraseEntry{};
   };
   const std::string phrase = ChineseLookupPage("学好", Lists(), lookup);
   At(phrase, "<p class=\"reading\">xué hǎo</p>");
-  EXPECT_LT(At(phrase, "<h2>好</h2>"), At(phrase, "<th>释义</th><td>（hǎo）优点多的<br>hǎo: good</td>"));
+  EXPECT_LT(At(phrase, "<h2>好</h2>"),
+            At(phrase, "<th>释义</th><td>（hǎo）优点多的；<br>（hào）喜爱；（不是读音）<br>hǎo: good</td>"));
   const std::string character = ChineseLookupPage("好", Lists(), lookup);
-  EXPECT_LT(At(character, "<p class=\"explain\">（hǎo）优点多的<br>hǎo: good</p>"), At(character, "<h2>好</h2>"));
+  EXPECT_LT(At(character, "<p class=\"explain\">（hǎo）优点多的；<br>（hào）喜爱；（不是读音）<br>hǎo: good</p>"),
+            At(character, "<h2>好</h2>"));
   EXPECT_EQ(character.find("<th>释义</th>"), std::string::npos);
   EXPECT_EQ(character.find("<p class=\"reading\">"), std::string::npos);
 }
