@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "chinese_translations.h"
 #include "command_line.h"
 #include "core/text_import.h"
 #include "core/zintra_app.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("Zintra"));
   QApplication::setApplicationDisplayName(QStringLiteral("汀岚汉字"));
   QGuiApplication::setDesktopFileName(QStringLiteral("汀岚汉字学习软件"));
+  const QStringList untranslated = zintra::InstallChineseTranslations(qapp);
   SetUpFonts();
 
   // --category NAME opens that ribbon category once start-up is complete; --lookup WORD opens
@@ -104,11 +106,14 @@ int main(int argc, char** argv) {
   frame.SelectCategoryAfterStart(category);
   auto& controller = frame.controller();
   auto previous = controller.onStartupNotice;
-  controller.onStartupNotice = [previous, &frame, &features, lookup, dictate, demonstrate, snapshots] {
+  controller.onStartupNotice = [previous, &frame, &features, lookup, dictate, demonstrate, snapshots, untranslated] {
     // One timestamped line for the start-up benchmark.
     std::fprintf(stderr, "zintra: 软件启动完成。 %lld\n", EpochMs());
     std::fflush(stderr);
     if (previous) previous();
+    if (!untranslated.isEmpty())
+      frame.controller().PostNotice(1, "没有找到Qt的中文翻译（" + untranslated.join(QStringLiteral("、")).toStdString() +
+                                           "），对话框会显示英文。", 5);
     if (!lookup.isEmpty()) {
       const std::string word = lookup.toStdString();
       if (lookup.toLatin1() == lookup.toUtf8()) {

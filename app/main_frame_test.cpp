@@ -10,6 +10,10 @@
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSignalSpy>
+#include <QWebEngineView>
 #include <QSettings>
 #include <QSlider>
 #include <QStatusBar>
@@ -21,6 +25,7 @@
 #include "core/test_support.h"
 #include "frame/caption_bar.h"
 #include "frame/command_table.h"
+#include "frame/document_window.h"
 #include "frame/pane_table.h"
 #include "frame/ribbon_bar.h"
 #include "kernel/command_ids.h"
@@ -168,6 +173,37 @@ TEST_F(MainFrameTest, StartUpStepsShowTheCataloguePaneAndTheNotice) {
   EXPECT_TRUE(frame->Pane(kCataloguePane)->isHidden());
   frame->ribbon()->SelectCategory(QStringLiteral("阅读"));
   EXPECT_FALSE(frame->Pane(kHanZiExercisePane)->isHidden());
+}
+
+// "查看" shows Help.pdf in the program's own viewer; without the file, and when the desktop
+// cannot open a folder (the test platform has no opener), a notice names what did not open.
+TEST_F(MainFrameTest, HelpIsShownInsideAndWhatCannotOpenIsNamed) {
+  auto& c = frame->controller();
+  {
+    QPdfWriter pdf(QString::fromStdString(app.paths.helpPdf));
+    QPainter p(&pdf);
+    p.drawText(QPointF(100, 100), QStringLiteral("帮助"));
+  }
+  c.Execute(ID_SHOW_HELP);
+  DocumentWindow* window = frame->documentWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  QSignalSpy loaded(window->view(), &QWebEngineView::loadFinished);
+  ASSERT_TRUE(loaded.wait(60000));
+  EXPECT_TRUE(loaded.first().first().toBool());
+  EXPECT_EQ(window->view()->url(), QUrl::fromLocalFile(QString::fromStdString(app.paths.helpPdf)));
+  EXPECT_FALSE(c.tasks().TakeNotice());
+
+  std::filesystem::remove(app.paths.helpPdf);
+  c.Execute(kAppAbout);
+  auto n = c.tasks().TakeNotice();
+  ASSERT_TRUE(n);
+  EXPECT_EQ(n->text, "无法显示帮助文件：" + app.paths.helpPdf);
+  c.Execute(ID_STATUSBAR_FOLDER);
+  n = c.tasks().TakeNotice();
+  ASSERT_TRUE(n);
+  EXPECT_EQ(n->kind, 1);
+  EXPECT_EQ(n->text, "无法打开文件夹：" + app.paths.programFolder);
 }
 
 TEST_F(MainFrameTest, CaptionBarAndPanelsCollapse) {

@@ -10,6 +10,8 @@
 #include "reading/vlc_dlg.h"
 #include "reading/zintra_view.h"
 #include "sheets/sheets_feature.h"
+#include "voice/audio_sink.h"
+#include "voice/pulse_audio_sink.h"
 #include "voice/speech.h"
 #include "voice/sr_engine.h"
 #include "voice/voice_feature.h"
@@ -26,15 +28,24 @@ class ProgramFeatures::Dictionary : public DictionaryService {
   CMiniHtmlDlg& window_;
 };
 
-// The hidden audio player as the features' sound.
+// The hidden audio player as the features' sound. libvlc plays on quietly when there is no
+// sound server, so the first sound of the run looks for one.
 class ProgramFeatures::Audio : public AudioService {
  public:
-  explicit Audio(reading::VlcPlayer& player) : player_(player) {}
-  bool Play(const std::string& path) override { return player_.OpenAndPlay(path); }
+  Audio(reading::VlcPlayer& player, voice::NoSoundNotice& noSound) : player_(player), noSound_(noSound) {}
+  bool Play(const std::string& path) override {
+    if (!checked_) {
+      checked_ = true;
+      if (!voice::SoundServerReachable()) noSound_.Report();
+    }
+    return player_.OpenAndPlay(path);
+  }
   bool IsPlaying() const override { return player_.IsPlaying(); }
 
  private:
   reading::VlcPlayer& player_;
+  voice::NoSoundNotice& noSound_;
+  bool checked_ = false;
 };
 
 ProgramFeatures::ProgramFeatures(CZintraApp& app, std::unique_ptr<voice::CSREngine> engine)
@@ -71,8 +82,12 @@ void ProgramFeatures::Compose(FrameParts& parts) {
   view_ = new CZintraView(parts.window);
   demonstration_ = new CShowHanZiStrokeDlg(parts.window);
 
+  noSound_ = std::make_unique<voice::NoSoundNotice>(
+      [&tasks = parts.tasks](int kind, const std::string& text, int seconds) { tasks.PostNotice(kind, text, seconds); });
+  // Set before start-up creates the voice and its speech thread.
+  engine_->onNoSoundOutput = [noSound = noSound_.get()] { noSound->Report(); };
   dictionaryService_ = std::make_unique<Dictionary>(*dictionary_);
-  audioService_ = std::make_unique<Audio>(audioPlayer_->player());
+  audioService_ = std::make_unique<Audio>(audioPlayer_->player(), *noSound_);
   services_ = std::make_unique<Services>(
       Services{app_, parts.tasks, parts.control, *speech_, *dictionaryService_, *audioService_, lexicon_});
 

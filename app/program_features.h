@@ -20,6 +20,7 @@ class CVLCDlg;
 class CZintraView;
 namespace voice {
 class EngineSpeech;
+class NoSoundNotice;
 }
 
 struct Feature {
@@ -57,6 +58,9 @@ class ProgramFeatures {
   class Dictionary;
   class Audio;
   CZintraApp& app_;
+  // Speech and playback without a sound output say so once per run. Declared before the
+  // engine, whose speech thread reports to it until the engine is gone.
+  std::unique_ptr<voice::NoSoundNotice> noSound_;
   std::unique_ptr<voice::CSREngine> engine_;
   std::unique_ptr<voice::EngineSpeech> speech_;
   std::unique_ptr<Dictionary> dictionaryService_;

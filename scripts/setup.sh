@@ -8,6 +8,7 @@ build=${ZINTRA_BUILD_DIR:-$here/build}
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6webenginecore6-bin qt6-tools-dev libgl-dev
+  qt6-translations-l10n
   libsqlite3-dev sqlite3
   libvlc-dev vlc-plugin-base
   libespeak-ng-dev espeak-ng espeak-ng-data libmp3lame-dev

@@ -39,7 +39,7 @@ TEST_F(ReferenceCheckTest, TheBuiltDataPasses) {
   // The report's figures are what the check holds the stores to.
   const auto report = ReadBuildReport(common() + "BUILD-REPORT.md");
   ASSERT_TRUE(report.count("HanZiCiZu.data"));
-  EXPECT_EQ(report.at("HanZiCiZu.data").at("phrases"), static_cast<long long>(app.lists.phrases.size()));
+  EXPECT_EQ(report.at("HanZiCiZu.data").at("phrases"), static_cast<long long>(app.lists.Phrases().size()));
   EXPECT_EQ(report.at("HanZiInfo.data").at("character records") * 6,
             static_cast<long long>(app.lists.characterRecords.size()));
 }

@@ -368,6 +368,18 @@ void FrameController::SetVisualStyle(int styleId) {
 
 // ---- frame commands ---------------------------------------------------------------------
 
+void FrameController::OpenFolder(const std::string& path) {
+  if (!view_.OpenFolder(path)) tasks_.PostNotice(kNoticeProblem, "无法打开文件夹：" + path, 5);
+}
+
+void FrameController::OpenDocument(const std::string& path) {
+  if (!view_.OpenDocument(path)) tasks_.PostNotice(kNoticeProblem, "无法打开文件：" + path, 5);
+}
+
+void FrameController::OpenUrl(const std::string& url) {
+  if (!view_.OpenUrl(url)) tasks_.PostNotice(kNoticeProblem, "无法打开网址：" + url, 5);
+}
+
 void FrameController::RegisterFrameCommands() {
   // ID_SHOW_MAINPAGE "主页": back to the reading view.
   AddCommand(
@@ -403,14 +415,17 @@ void FrameController::RegisterFrameCommands() {
       CommandRouter::CheckedWhile([this] { return app_.settings.ribbonPanelsShown; }));
   AddCommand(ID_USER_RESFOLDER, [this] {
     MakeFolders(app_.paths.userCourseFolder);
-    view_.OpenFolder(app_.paths.userCourseFolder);
+    OpenFolder(app_.paths.userCourseFolder);
   });
-  AddCommand(ID_STATUSBAR_FOLDER, [this] { view_.OpenFolder(app_.paths.programFolder); });
-  auto openHelp = [this] { view_.OpenDocument(app_.paths.helpPdf); };
+  AddCommand(ID_STATUSBAR_FOLDER, [this] { OpenFolder(app_.paths.programFolder); });
+  // The help is shown in the program's own window: a desktop without a PDF reader still has it.
+  auto openHelp = [this] {
+    if (!view_.ShowDocument(app_.paths.helpPdf)) tasks_.PostNotice(kNoticeProblem, "无法显示帮助文件：" + app_.paths.helpPdf, 5);
+  };
   AddCommand(ID_SHOW_HELP, openHelp);
   AddCommand(kAppAbout, openHelp);
   auto openHome = [this] {
-    if (!homePage.empty()) view_.OpenUrl(homePage);
+    if (!homePage.empty()) OpenUrl(homePage);
   };
   AddCommand(ID_STATUSBAR_HOMEPAGE, openHome);
   AddCommand(ID_STATUSBAR_HOMELINK, openHome);

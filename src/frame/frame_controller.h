@@ -108,6 +108,12 @@ class FrameController : public FeatureHost, public FrameControl {
   std::function<void(int)> saveVisualStyle;
   std::string homePage;
 
+  // Folders, documents and addresses handed to the desktop. When the desktop cannot open one,
+  // the learner is told which: a click that does nothing looks like a broken program.
+  void OpenFolder(const std::string& path);
+  void OpenDocument(const std::string& path);
+  void OpenUrl(const std::string& url);
+
  private:
   void RegisterFrameCommands();
   void OnStartupTwo();

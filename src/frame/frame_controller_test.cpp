@@ -4,11 +4,13 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <set>
 #include <thread>
 
 #include "core/test_support.h"
+#include "frame/command_table.h"
 #include "frame/desktop_launcher.h"
 #include "kernel/command_ids.h"
 #include "kernel/pane_ids.h"
@@ -44,9 +46,15 @@ struct RecordingView : FrameView {
     if (v) hiddenCategories.erase(c); else hiddenCategories.insert(c);
   }
   void SetRibbonPanelsShown(bool s) override { panelsShown = s; }
-  void OpenFolder(const std::string& p) override { opened.push_back(p); }
-  void OpenDocument(const std::string& p) override { opened.push_back(p); }
-  void OpenUrl(const std::string& u) override { opened.push_back(u); }
+  bool desktopOpens = true;  // false: the desktop has no opener
+  bool OpenFolder(const std::string& p) override { return Open(p); }
+  bool OpenDocument(const std::string& p) override { return Open(p); }
+  bool OpenUrl(const std::string& u) override { return Open(u); }
+  bool ShowDocument(const std::string& p) override { return Open(p) && std::filesystem::is_regular_file(p); }
+  bool Open(const std::string& what) {
+    opened.push_back(what);
+    return desktopOpens;
+  }
   void ApplyVisualStyle(int) override { ++styles; }
 };
 
@@ -316,6 +324,32 @@ TEST_F(FrameControllerTest, FrameCommandsAndTheirRules) {
                                                    app.paths.userCourseFolder, app.paths.programFolder,
                                                    "https://example.org/", "https://example.org/"}));
   EXPECT_TRUE(std::filesystem::is_directory(app.paths.userCourseFolder));
+}
+
+// Nothing that fails to open stays silent: the notice names the folder, the file or the address.
+TEST_F(FrameControllerTest, WhatCannotBeOpenedIsNamedInANotice) {
+  frame->homePage = "https://example.org/";
+  auto noticeAfter = [&](int id) {
+    while (frame->tasks().TakeNotice()) {}
+    frame->Execute(id);
+    auto n = frame->tasks().TakeNotice();
+    return n ? std::to_string(n->kind) + " " + n->text : std::string("none");
+  };
+  // The help is shown inside the program as long as the file is there.
+  std::ofstream(app.paths.helpPdf) << "%PDF-1.4";
+  EXPECT_EQ(noticeAfter(ID_SHOW_HELP), "none");
+  std::filesystem::remove(app.paths.helpPdf);
+  EXPECT_EQ(noticeAfter(ID_SHOW_HELP), "1 无法显示帮助文件：" + app.paths.helpPdf);
+  EXPECT_EQ(noticeAfter(kAppAbout), "1 无法显示帮助文件：" + app.paths.helpPdf);
+
+  view.desktopOpens = false;
+  EXPECT_EQ(noticeAfter(ID_STATUSBAR_FOLDER), "1 无法打开文件夹：" + app.paths.programFolder);
+  EXPECT_EQ(noticeAfter(ID_USER_RESFOLDER), "1 无法打开文件夹：" + app.paths.userCourseFolder);
+  EXPECT_EQ(noticeAfter(ID_STATUSBAR_HOMEPAGE), "1 无法打开网址：https://example.org/");
+  frame->OpenDocument("/nowhere/课文.pdf");
+  EXPECT_EQ(frame->tasks().TakeNotice()->text, "无法打开文件：/nowhere/课文.pdf");
+  view.desktopOpens = true;
+  EXPECT_EQ(noticeAfter(ID_STATUSBAR_FOLDER), "none");
 }
 
 TEST_F(FrameControllerTest, VisualStylesAreRadioAndStored) {

@@ -28,9 +28,14 @@ class FrameView {
   virtual void SetVolumeSlider(int /*volume*/) {}
   virtual void EnsureNumLock() {}
   virtual void RefreshRibbon() {}
-  virtual void OpenFolder(const std::string& /*path*/) {}
-  virtual void OpenDocument(const std::string& /*path*/) {}
-  virtual void OpenUrl(const std::string& /*url*/) {}
+  // Hand a folder, a document or an address to the desktop. False when the desktop has nothing
+  // to open it with: the rules then tell the learner, naming what did not open.
+  virtual bool OpenFolder(const std::string& /*path*/) { return false; }
+  virtual bool OpenDocument(const std::string& /*path*/) { return false; }
+  virtual bool OpenUrl(const std::string& /*url*/) { return false; }
+  // Shows a PDF document in the program's own window, which needs no program of the desktop.
+  // False when the file is not there.
+  virtual bool ShowDocument(const std::string& /*path*/) { return false; }
   virtual void ApplyVisualStyle(int /*styleId*/) {}
   virtual void CloseFrame() {}
 };

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "frame/caption_bar.h"
+#include "frame/document_window.h"
 #include "frame/outline_dlg.h"
 #include "frame/pane_table.h"
 #include "frame/ribbon_bar.h"
@@ -292,9 +293,21 @@ void CMainFrame::SetVolumeSlider(int volume) {
 void CMainFrame::EnsureNumLock() { EnsureNumLockOn(); }
 void CMainFrame::RefreshRibbon() { ribbon_->Refresh(controller_->router()); }
 
-void CMainFrame::OpenFolder(const std::string& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path))); }
-void CMainFrame::OpenDocument(const std::string& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path))); }
-void CMainFrame::OpenUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(Q(url))); }
+// QDesktopServices reports false when the desktop has no opener at all (no xdg-open, no
+// browser); the controller then names what did not open.
+bool CMainFrame::OpenFolder(const std::string& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path))); }
+bool CMainFrame::OpenDocument(const std::string& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path))); }
+bool CMainFrame::OpenUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(Q(url))); }
+
+bool CMainFrame::ShowDocument(const std::string& path) {
+  if (!document_) {
+    document_ = new DocumentWindow(this);
+    document_->onLoadFailed = [this](const std::string& p) {
+      controller_->tasks().PostNotice(kNoticeProblem, "无法显示文件：" + p, 5);
+    };
+  }
+  return document_->Show(Q(path));
+}
 
 void CMainFrame::ApplyVisualStyle(int styleId) {
   const VisualLook look = LookOf(styleId);

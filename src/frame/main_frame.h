@@ -20,6 +20,7 @@ class QToolButton;
 namespace zintra {
 
 class CMyCaptionBar;
+class DocumentWindow;
 class RibbonBar;
 
 // What the composition of the features receives from the frame while it is being built.
@@ -75,9 +76,12 @@ class CMainFrame : public QMainWindow, public FrameView, public SubtitleSurface 
   void SetVolumeSlider(int volume) override;
   void EnsureNumLock() override;
   void RefreshRibbon() override;
-  void OpenFolder(const std::string& path) override;
-  void OpenDocument(const std::string& path) override;
-  void OpenUrl(const std::string& url) override;
+  bool OpenFolder(const std::string& path) override;
+  bool OpenDocument(const std::string& path) override;
+  bool OpenUrl(const std::string& url) override;
+  bool ShowDocument(const std::string& path) override;
+  // The window that shows the help; null until it was first asked for.
+  DocumentWindow* documentWindow() const { return document_; }
   void ApplyVisualStyle(int styleId) override;
   void CloseFrame() override;
 
@@ -103,6 +107,7 @@ class CMainFrame : public QMainWindow, public FrameView, public SubtitleSurface 
   CMyCaptionBar* caption_ = nullptr;
   QWidget* view_ = nullptr;
   CLyricsWindow* overlay_ = nullptr;
+  DocumentWindow* document_ = nullptr;
   QMap<int, QDockWidget*> panes_;
   QSlider* volume_ = nullptr;
   QLabel* position_ = nullptr;

@@ -37,6 +37,7 @@ std::optional<std::string> CatalogueCommands::Export(const std::string& box, con
 
 std::optional<std::string> CatalogueCommands::ExtractCharactersCommand(const std::string& box) {
   app_.currentCharacters = ExtractCharacters(lexicon_, box);
+  if (app_.currentCharacters.empty()) return NothingFound("没有找到汉字。");
   return JoinLines(app_.currentCharacters);
 }
 
@@ -46,7 +47,9 @@ std::optional<std::string> CatalogueCommands::ExtractPhrasesCommand(const std::s
     Notice(kNoticeProblem, "请先导入文本！", 5);
     return std::nullopt;
   }
-  return JoinLines(ExtractPhrases(lexicon_, text));
+  const auto phrases = ExtractPhrases(lexicon_, text);
+  if (phrases.empty()) return NothingFound("没有找到词组。");
+  return JoinLines(phrases);
 }
 
 std::optional<std::string> CatalogueCommands::RandomPick(const std::string& box, std::int64_t seconds) {
@@ -56,6 +59,7 @@ std::optional<std::string> CatalogueCommands::RandomPick(const std::string& box,
     return std::nullopt;
   }
   auto shuffled = ShuffleList(ExtractCharacters(lexicon_, text), seconds);
+  if (shuffled.empty()) return NothingFound("没有找到汉字。");
   if (shuffled.size() > 30) shuffled.resize(30);
   return JoinLines(shuffled);
 }
@@ -76,11 +80,14 @@ std::optional<std::string> CatalogueCommands::Sentences(const std::string& box) 
     return std::nullopt;
   }
   for (const auto& p : phrases) app_.queries->AppendLog(p);
+  if (gbk::Trim(out).empty()) return NothingFound("没有找到例句。");
   return out;
 }
 
 std::optional<std::string> CatalogueCommands::Shuffle(const std::string& box, std::int64_t seconds) {
-  return ShuffleLines(box, seconds);
+  std::string shuffled = ShuffleLines(box, seconds);
+  if (gbk::Trim(shuffled).empty()) return NothingFound("没有可以打乱的行。");
+  return shuffled;
 }
 
 std::optional<std::string> CatalogueCommands::Save(const std::string& rawTitle, const std::string& box) {

@@ -58,6 +58,11 @@ class CatalogueCommands {
     return appendMode ? box + "\n" + text : text;
   }
   void Notice(int kind, const std::string& text, int seconds) const { app_.PostNotice(kind, text, seconds); }
+  // A command that finds nothing says so and leaves the box as it was.
+  std::nullopt_t NothingFound(const std::string& what) const {
+    Notice(kNoticeProblem, what, 3);
+    return std::nullopt;
+  }
 
   CZintraApp& app_;
   const Lexicon& lexicon_;

@@ -130,8 +130,14 @@ void CatalogueController::PointerLine(int line, int lineCount) {
   services_.tasks.PostPosition("第" + std::to_string(line + 1) + "行/共" + std::to_string(lineCount) + "行");
 }
 
+void CatalogueController::CaretMoved(const reading::CaretText& caret) {
+  pointed_ = reading::PointedCharacter(caret).value_or("");
+  if (!pointed_.empty()) app_.currentCharacter = pointed_;
+}
+
 bool CatalogueController::TakeLookupWord(const std::string& selection) {
-  const std::string word = gbk::Trim(selection);
+  std::string word = gbk::Trim(selection);
+  if (word.empty()) word = pointed_;
   if (word.empty()) return false;
   app_.lookupWord = word;
   return true;
@@ -211,8 +217,12 @@ void CatalogueController::PhraseLists(int source) {
   // The timer first, then the worker: the timer's first look comes after the worker started.
   services_.frame.StartIdleWait(kTimerPhraseList, 1000, [this] {
     if (!job_) return;
-    view_.SetBoxText(CatalogueCommands::PhraseJobResult(*job_));
+    const std::string chosen = CatalogueCommands::PhraseJobResult(*job_);
     job_.reset();
+    if (chosen.empty())
+      services_.PostNotice(kNoticeProblem, "没有找到词组。", 3);
+    else
+      view_.SetBoxText(chosen);
   });
   if (!services_.tasks.StartWorker([job = job_, commands = commands_] { commands->RunPhraseJob(*job); })) {
     services_.frame.StopTimer(kTimerPhraseList);
@@ -232,7 +242,10 @@ void CatalogueController::Studied() {
   if (services_.frame.activePane() != kCatalogueActivePane) services_.frame.ShowActivePane(kCatalogueActivePane);
   std::string text;
   for (const auto& c : app_.records->LoadStudied()) text += c + "\n";
-  view_.SetBoxText(text);
+  if (text.empty())
+    services_.PostNotice(kNoticeProblem, "还没有已学的汉字。", 3);
+  else
+    view_.SetBoxText(text);
 }
 
 void CatalogueController::ExportUnmastered() {

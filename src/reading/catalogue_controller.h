@@ -15,6 +15,7 @@
 #include "kernel/timer_set.h"
 #include "reading/catalogue_commands.h"
 #include "reading/catalogue_tree.h"
+#include "reading/selection_word.h"
 
 namespace zintra {
 
@@ -24,7 +25,8 @@ class CatalogueView {
   virtual ~CatalogueView() = default;
   virtual std::string BoxText() const = 0;
   virtual std::string BoxSelection() const = 0;
-  // Replaces the box's content, the caret and the view at the first line.
+  // Replaces the box's content as one step of the box's undo history (Ctrl+Z and "撤销"
+  // bring the text before back); the caret and the view at the first line.
   virtual void SetBoxText(const std::string& text) = 0;
   virtual std::string TitleText() const = 0;
   virtual void SetTitleText(const std::string& text) = 0;
@@ -74,7 +76,11 @@ class CatalogueController {
   void BoxChanged();
   // A left click: the 0-based line nearest the pointer and the box's line count.
   void PointerLine(int line, int lineCount);
-  // A right click: true when the lookup menu is to be shown for the trimmed selection.
+  // The caret moved or the selection changed: a single Chinese character pointed at becomes
+  // the current character ("演示" and the lookup menu act on it).
+  void CaretMoved(const reading::CaretText& caret);
+  // A right click: true when the lookup menu's "查字典" and "朗读" have a word, the trimmed
+  // selection or else the character at the caret.
   bool TakeLookupWord(const std::string& selection);
 
   // Operations for other features.
@@ -124,6 +130,7 @@ class CatalogueController {
   int phraseLengthMark_ = 2;
   int sentenceCount_ = 2;
   bool resultsShown_ = false;
+  std::string pointed_;  // the Chinese character at the box's caret, or empty
 };
 
 // "2次" -> 2; a text without a number gives 0.

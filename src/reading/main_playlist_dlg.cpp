@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <algorithm>
+#include <memory>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileDialog>
@@ -21,6 +22,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "reading/caret_text.h"
 #include "render/lyrics_painter.h"
 
 namespace zintra {
@@ -156,6 +158,9 @@ void CMainPlaylistDlg::Initialise() {
   connect(box_, &QTextEdit::textChanged, this, [this] {
     if (!filling_) controller_->BoxChanged();
   });
+  auto caretMoved = [this] { controller_->CaretMoved(reading::CaretTextOf(*box_)); };
+  connect(box_, &QTextEdit::cursorPositionChanged, this, caretMoved);
+  connect(box_, &QTextEdit::selectionChanged, this, caretMoved);
   controller_->Initialise();
 }
 
@@ -238,16 +243,26 @@ bool CMainPlaylistDlg::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void CMainPlaylistDlg::ShowLookupMenu(const QPoint& globalPos) {
-  if (!controller_->TakeLookupWord(Std(box_->textCursor().selectedText()))) return;
-  QMenu menu(this);
-  QAction* look = menu.addAction(QStringLiteral("查字典"));
-  QAction* speak = menu.addAction(QStringLiteral("朗读"));
-  QAction* chosen = menu.exec(globalPos);
-  if (chosen == look) controller_->LookUpWord();
-  if (chosen == speak) controller_->SpeakWord();
+  const bool hasWord = controller_->TakeLookupWord(Std(box_->textCursor().selectedText()));
+  std::unique_ptr<QMenu> menu(BoxMenu(hasWord));
+  menu->exec(globalPos);
+  if (!hasWord) return;
   QTextCursor c = box_->textCursor();
   c.setPosition(c.selectionStart());
   box_->setTextCursor(c);
+}
+
+QMenu* CMainPlaylistDlg::BoxMenu(bool withLookup) {
+  auto* menu = new QMenu(this);
+  // The commands replace the box's text; this takes the last replacement (or typing) back.
+  QAction* undo = menu->addAction(QStringLiteral("撤销\tCtrl+Z"), box_, &QTextEdit::undo);
+  undo->setEnabled(box_->document()->isUndoAvailable());
+  if (withLookup) {
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("查字典"), this, [this] { controller_->LookUpWord(); });
+    menu->addAction(QStringLiteral("朗读"), this, [this] { controller_->SpeakWord(); });
+  }
+  return menu;
 }
 
 // ---- CatalogueView ----------------------------------------------------------------------------
@@ -260,7 +275,13 @@ std::string CMainPlaylistDlg::BoxSelection() const {
 }
 
 void CMainPlaylistDlg::SetBoxText(const std::string& text) {
-  box_->setPlainText(Q(text));
+  // Every command replaces the teacher's text; through a cursor, in one edit block, the
+  // replacement is one step that Ctrl+Z takes back (setPlainText would forget the history).
+  QTextCursor edit(box_->document());
+  edit.beginEditBlock();
+  edit.select(QTextCursor::Document);
+  edit.insertText(Q(text));
+  edit.endEditBlock();
   QTextCursor c = box_->textCursor();
   c.movePosition(QTextCursor::Start);
   box_->setTextCursor(c);

@@ -12,6 +12,7 @@
 #include "reading/catalogue_controller.h"
 
 class QLineEdit;
+class QMenu;
 class QTextEdit;
 class QToolButton;
 class QTreeWidget;
@@ -64,6 +65,13 @@ class CMainPlaylistDlg : public QWidget, public CatalogueView {
  private:
   void ApplyLook();
   void ShowLookupMenu(const QPoint& globalPos);
+
+ public:
+  // The text box's context menu: "撤销", and "查字典" and "朗读" when there is a lookup word.
+  // The caller owns it. Public for tests, which trigger its actions without showing it.
+  QMenu* BoxMenu(bool withLookup);
+
+ private:
   QIcon IconFor(int image) const;
   void Sync(QTreeWidget* widget, QHash<int, QTreeWidgetItem*>& map, QTreeWidgetItem* parent,
             const std::vector<int>& ids, bool results);

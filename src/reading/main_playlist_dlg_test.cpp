@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -258,6 +260,92 @@ TEST_F(CataloguePaneTest, RibbonCommandsWorkOnTheBoxAndRespectTheBusyGuard) {
   EXPECT_EQ(LastNotice(), "有任务在进行中");
   release.set_value();
   frame->tasks().JoinWorker();
+}
+
+// A command replaces the teacher's text as one step of the box's undo history: Ctrl+Z and the
+// context menu's "撤销" bring it back, several steps deep. A command that finds nothing says so
+// and leaves the box alone.
+TEST_F(CataloguePaneTest, CommandsAreUndoneByTheBoxAndFindingNothingKeepsTheText) {
+  QTextEdit* box = dlg->textBox();
+  QTextCursor(box->document()).insertText(QStringLiteral("床前明月光，明月"));  // typed by the teacher
+  frame->Execute(ID_GETCZ_FROMTXT);
+  EXPECT_EQ(Box(), "明月\n");
+  frame->Execute(ID_GETHZ_FROMTXT);
+  EXPECT_EQ(Box(), "明\n月\n");
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Box(), "明月\n");
+  std::unique_ptr<QMenu> menu(dlg->BoxMenu(false));
+  QAction* undo = menu->actions().value(0);
+  ASSERT_NE(undo, nullptr);
+  EXPECT_TRUE(undo->text().startsWith(QStringLiteral("撤销")));
+  ASSERT_TRUE(undo->isEnabled());
+  undo->trigger();
+  EXPECT_EQ(Box(), "床前明月光，明月");
+  EXPECT_EQ(app.currentText, "床前明月光，明月");
+  // Opening a library entry is undone the same way.
+  QTreeWidgetItem* tang = Top(QStringLiteral("唐诗"));
+  Click(tang);
+  Advance(1);
+  Click(Child(tang, QStringLiteral("春晓")));
+  Advance(1);
+  EXPECT_EQ(Box(), "春眠不觉晓，\n处处闻啼鸟。");
+  box->undo();
+  box->undo();  // the folder's empty text, then the teacher's again
+  EXPECT_EQ(Box(), "床前明月光，明月");
+
+  LastNotice();
+  const struct {
+    int id;
+    const char* box;
+    const char* notice;
+  } nothing[] = {
+      {ID_GETCZ_FROMTXT, "床前", "没有找到词组。"},
+      {ID_GETHZ_FROMTXT, "abc，", "没有找到汉字。"},
+      {ID_HANZI_REVIEW, "abc", "没有找到汉字。"},
+      {ID_CIZU_LUANXU, "a\nb", "没有可以打乱的行。"},
+      {ID_HZLIIST_DONE, "床前", "还没有已学的汉字。"},
+  };
+  for (const auto& c : nothing) {
+    dlg->SetBoxText(c.box);
+    frame->Execute(c.id);
+    EXPECT_EQ(Box(), c.box) << c.id;
+    EXPECT_EQ(LastNotice(), c.notice) << c.id;
+  }
+  // 精选 finds no phrase for 光: the box keeps its text once the worker is done.
+  app.lists.selectedPhrases = {"明月"};
+  dlg->SetBoxText("光");
+  frame->Execute(ID_CIZU_DONE);
+  frame->tasks().JoinWorker();
+  Advance(1000);
+  EXPECT_EQ(Box(), "光");
+  std::string last, n;
+  while (!(n = LastNotice()).empty()) last = n;
+  EXPECT_EQ(last, "没有找到词组。");
+}
+
+// The character at the caret, or a selected one, is the current character that "演示" shows
+// and the lookup menu looks up when nothing is selected.
+TEST_F(CataloguePaneTest, TheCharacterAtTheCaretBecomesCurrent) {
+  dlg->SetBoxText("床前，明月");
+  EXPECT_EQ(app.currentCharacter, "床");  // the caret at the start
+  QTextEdit* box = dlg->textBox();
+  QTextCursor c = box->textCursor();
+  c.setPosition(2);  // after 前, before ，
+  box->setTextCursor(c);
+  EXPECT_EQ(app.currentCharacter, "前");
+  c.setPosition(3);
+  c.setPosition(4, QTextCursor::KeepAnchor);  // 明 selected
+  box->setTextCursor(c);
+  EXPECT_EQ(app.currentCharacter, "明");
+  c.setPosition(3);
+  c.setPosition(5, QTextCursor::KeepAnchor);  // 明月: no single character, the last one stays
+  box->setTextCursor(c);
+  EXPECT_EQ(app.currentCharacter, "明");
+  c.setPosition(4);
+  box->setTextCursor(c);
+  ASSERT_TRUE(dlg->controller()->TakeLookupWord(""));
+  dlg->controller()->LookUpWord();
+  EXPECT_EQ(fakes.dictionary.looked, std::vector<std::string>{"月"});
 }
 
 TEST_F(CataloguePaneTest, PhraseListsRunOnTheWorkerAndAppearByTimer6100) {

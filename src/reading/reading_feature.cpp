@@ -50,6 +50,9 @@ void RegisterReading(FeatureHost& host, const Services& services, ReadingParts p
     view.MakeWritable();
     view.ApplyLook(Q(app.textFontFace), app.settings.fontSize, app.settings.textColor, app.settings.backgroundColor);
   });
+  // A character pointed at in the reading view becomes the current character, as one picked
+  // in the catalogue does: "演示" then shows it.
+  view.onCharacterPointed = [&app](const std::string& c) { app.currentCharacter = c; };
   view.SetDictionaryWindow(&dictionary);
   view.speakPrompt = [&services](const std::string& word) { services.speech.SpeakPrompt(word); };
   RegisterReadingCommands(host, view, app.settings,

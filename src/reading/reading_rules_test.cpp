@@ -68,6 +68,30 @@ TEST(SelectionWord, EnglishWordsOnly) {
   }
 }
 
+TEST(SelectionWord, PointedCharacterIsOneChineseCharacter) {
+  struct Case {
+    CaretText caret;
+    const char* character;  // nullptr: none
+  };
+  for (const Case& c : {Case{{"", "", "我"}, "我"},             // the start of the text
+                        Case{{"", "我", "们"}, "们"},           // the one after the caret first
+                        Case{{"", "们", "。"}, "们"},           // else the one before
+                        Case{{"", "，", "a"}, nullptr},         // punctuation and letters are no characters
+                        Case{{"", "", ""}, nullptr},
+                        Case{{"好", "你", "们"}, "好"},         // a selection of one character
+                        Case{{" 好 ", "", ""}, "好"},
+                        Case{{"你好", "", "们"}, nullptr},      // of two: no current character
+                        Case{{"。", "你", "们"}, nullptr},
+                        Case{{"", "", "𠀀"}, "𠀀"}}) {           // outside the basic plane
+    const auto character = PointedCharacter(c.caret);
+    if (c.character) {
+      EXPECT_EQ(character.value_or("<none>"), c.character) << c.caret.selection << "|" << c.caret.before << "|" << c.caret.after;
+    } else {
+      EXPECT_FALSE(character) << c.caret.selection << "|" << c.caret.before << "|" << c.caret.after;
+    }
+  }
+}
+
 TEST(LookupPlacement, FollowsTheCursorAndTheViewEdges) {
   const ViewRect view{0, 0, 1000, 800};
   // 300 pixels from the right edge: 820 left of that edge. Far from the bottom: below.

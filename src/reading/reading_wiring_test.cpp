@@ -188,6 +188,28 @@ TEST_F(ReadingViewTest, WheelScrollsThreeLinesWhateverTheTurn) {
   EXPECT_EQ(bar->value(), 3 * line);
 }
 
+TEST_F(ReadingViewTest, AClickOnACharacterReportsItAsPointedAt) {
+  std::vector<std::string> pointed;
+  view_->onCharacterPointed = [&](const std::string& c) { pointed.push_back(c); };
+  view_->setPlainText(QStringLiteral("春眠，不觉晓"));
+  view_->resize(600, 400);
+  view_->show();
+  // A click on the middle of 不 puts the caret beside it.
+  const QRect at = view_->cursorRect([&] {
+    QTextCursor c(view_->document());
+    c.setPosition(3);
+    return c;
+  }());
+  QTest::mouseClick(view_->viewport(), Qt::LeftButton, Qt::NoModifier, at.center() + QPoint(at.height() / 4, 0));
+  ASSERT_FALSE(pointed.empty());
+  EXPECT_EQ(pointed.back(), "不");
+  QTextCursor c = view_->textCursor();
+  c.setPosition(4);
+  c.setPosition(5, QTextCursor::KeepAnchor);
+  view_->setTextCursor(c);
+  EXPECT_EQ(pointed.back(), "觉");
+}
+
 TEST_F(ReadingViewTest, ReadingTabItemsWithoutFunctionStayDisabled) {
   for (int id : reading::kDisabledReadingCommands) EXPECT_FALSE(frame->router().State(id).enabled) << id;
 }

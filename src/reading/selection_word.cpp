@@ -15,4 +15,27 @@ std::optional<std::string> EnglishWordFromSelection(const std::string& selected)
   return s;
 }
 
+namespace {
+
+bool IsChineseCharacter(const std::string& text) {
+  std::size_t pos = 0;
+  const char32_t cp = gbk::NextCodePoint(text, pos);
+  if (pos != text.size()) return false;  // more than one character
+  return (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0x20000 && cp <= 0x3134F);
+}
+
+}  // namespace
+
+std::optional<std::string> PointedCharacter(const CaretText& caret) {
+  if (!caret.selection.empty()) {
+    const std::string s = gbk::Trim(caret.selection);
+    if (!s.empty() && IsChineseCharacter(s)) return s;
+    return std::nullopt;
+  }
+  for (const std::string* side : {&caret.after, &caret.before})
+    if (!side->empty() && IsChineseCharacter(*side)) return *side;
+  return std::nullopt;
+}
+
 }  // namespace zintra::reading

@@ -5,6 +5,7 @@
 #include <QTextFrame>
 #include <QWheelEvent>
 
+#include "reading/caret_text.h"
 #include "reading/lookup_placement.h"
 #include "reading/mini_html_dlg.h"
 #include "reading/selection_word.h"
@@ -19,6 +20,12 @@ CZintraView::CZintraView(QWidget* parent) : QTextEdit(parent), timers_([this](in
   setPlaceholderText(QStringLiteral("在这里读课文。"));
   // A visible pane takes the whole width; the view may shrink to nothing behind it.
   setMinimumWidth(1);
+  auto pointed = [this] {
+    if (!onCharacterPointed) return;
+    if (auto c = reading::PointedCharacter(reading::CaretTextOf(*this))) onCharacterPointed(*c);
+  };
+  connect(this, &QTextEdit::cursorPositionChanged, this, pointed);
+  connect(this, &QTextEdit::selectionChanged, this, pointed);
 }
 
 void CZintraView::ApplyLook(const QString& face, int pointSize, int textColor, int backgroundColor) {

@@ -2,7 +2,7 @@
 // CZintraView: the rich-edit reading view that fills the window when no pane is shown. It
 // carries the reading format (bold, size, colours, face), applies it again after a paste, scrolls
 // three lines per wheel turn, hides the dictionary window on a click and looks a double-clicked
-// English word up.
+// English word up; it reports the character the learner points at.
 #include <QTextEdit>
 #include <functional>
 #include <string>
@@ -38,6 +38,8 @@ class CZintraView : public QTextEdit {
   std::function<void(const std::string&)> speakPrompt;
   // Called after a paste once the reading format is back.
   std::function<void()> onPasted;
+  // The Chinese character the caret is on or that alone is selected, whenever it changes hands.
+  std::function<void(const std::string&)> onCharacterPointed;
 
   WindowTimers& timers() { return timers_; }
   void OnTimer(int id);

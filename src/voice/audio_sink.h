@@ -1,10 +1,13 @@
 #pragma once
 // Where the voice's samples go: the desktop's sound server, or memory for tests and exports.
 // A sink is used by one speech thread at a time.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <vector>
+
+#include "core/notices.h"
 
 namespace zintra::voice {
 
@@ -21,6 +24,21 @@ class AudioSink {
   virtual void Finish() = 0;
   // The utterance was cut off; drops what has not been heard yet.
   virtual void Discard() = 0;
+};
+
+// Tells the learner once per run that nothing can be heard; later reports stay quiet and the
+// program goes on working without sound. Safe from any thread.
+class NoSoundNotice {
+ public:
+  static constexpr const char* kText = "没有找到声音输出设备，听不到朗读。";
+  explicit NoSoundNotice(NoticeSink notice) : notice_(std::move(notice)) {}
+  void Report() {
+    if (!told_.exchange(true) && notice_) notice_(kNoticeProblem, kText, 5);
+  }
+
+ private:
+  NoticeSink notice_;
+  std::atomic<bool> told_{false};
 };
 
 // Keeps every utterance in memory.

@@ -37,11 +37,66 @@ int Dictation::LeadingInt(const std::string& text) {
   return static_cast<int>(negative ? -value : value);
 }
 
-std::vector<std::string> Dictation::KeepSentences(const std::vector<std::string>& displayLines) {
+namespace {
+
+constexpr std::u32string_view kSentenceEnds = U"。！？；…";
+constexpr std::u32string_view kClauseEnds = U"，、";
+// Closing quotation marks and brackets belong to the sentence they close.
+constexpr std::u32string_view kClosers = U"”’」』）》〉】\"')";
+
+bool OneOf(std::u32string_view set, char32_t cp) { return set.find(cp) != std::u32string_view::npos; }
+
+// The text cut after every run of `ends` and the closers that follow it; the last piece may
+// end without a mark. Nothing of the text is dropped.
+std::vector<std::string> CutAfter(const std::string& text, std::u32string_view ends) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0, pos = 0;
+  while (pos < text.size()) {
+    const char32_t cp = gbk::NextCodePoint(text, pos);
+    if (!OneOf(ends, cp)) continue;
+    for (std::size_t next = pos; next < text.size(); pos = next) {
+      const char32_t follower = gbk::NextCodePoint(text, next);
+      if (!OneOf(ends, follower) && !OneOf(kClosers, follower)) break;
+    }
+    pieces.push_back(text.substr(start, pos - start));
+    start = pos;
+  }
+  if (start < text.size()) pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+// Consecutive clauses joined while they fit the line; a clause wider than the line alone.
+void PackClauses(const std::string& sentence, int lineWidth, std::vector<std::string>& out) {
+  std::string line;
+  for (const std::string& clause : CutAfter(sentence, kClauseEnds)) {
+    if (!line.empty() && static_cast<int>(gbk::Width(line + clause)) > lineWidth) {
+      out.push_back(std::move(line));
+      line.clear();
+    }
+    line += clause;
+  }
+  if (!line.empty()) out.push_back(std::move(line));
+}
+
+}  // namespace
+
+std::vector<std::string> Dictation::SplitSentences(const std::string& text, int lineWidth) {
+  std::vector<std::string> out;
+  for (const std::string& paragraph : gbk::Split(gbk::ReplaceAll(text, "\r", ""), "\n")) {
+    for (const std::string& sentence : CutAfter(paragraph, kSentenceEnds)) {
+      if (lineWidth <= 0 || static_cast<int>(gbk::Width(sentence)) <= lineWidth)
+        out.push_back(sentence);
+      else
+        PackClauses(sentence, lineWidth, out);
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> Dictation::KeepSentences(const std::string& text, int lineWidth) {
   std::vector<std::string> kept;
-  for (const auto& line : displayLines) {
-    std::string s = gbk::ReplaceAll(gbk::ReplaceAll(line, "\n", ""), "\t", "");
-    s = gbk::Trim(s);
+  for (const auto& sentence : SplitSentences(text, lineWidth)) {
+    std::string s = gbk::Trim(gbk::ReplaceAll(sentence, "\t", ""));
     if (s.empty() || s.find_first_of(kPinyinLetters) != std::string::npos) continue;
     kept.push_back(std::move(s));
   }
@@ -62,11 +117,11 @@ void Dictation::OnPasted(int lineCount) {
   Reset();
 }
 
-void Dictation::OnTts(const std::vector<std::string>& displayLines) {
+void Dictation::OnTts(const std::string& text, int lineWidth) {
   paused_ = false;
   if (!running_) {
     running_ = true;
-    Start(displayLines);
+    Start(text, lineWidth);
     return;
   }
   running_ = false;
@@ -76,11 +131,9 @@ void Dictation::OnTts(const std::vector<std::string>& displayLines) {
   if (hooks_.setReadOnly) hooks_.setReadOnly(false);
 }
 
-void Dictation::Start(const std::vector<std::string>& displayLines) {
+void Dictation::Start(const std::string& text, int lineWidth) {
   playsDone_ = 0;
-  std::string whole;
-  for (const auto& line : displayLines) whole += line;
-  if (gbk::Trim(whole).empty()) {
+  if (gbk::Trim(text).empty()) {
     if (hooks_.notice) hooks_.notice(kNoticeProblem, "没有输入文本！", 3);
     return;
   }
@@ -89,11 +142,11 @@ void Dictation::Start(const std::vector<std::string>& displayLines) {
   SetTimer(kTimerNextSentence, 2000);
   if (hooks_.setReadOnly) hooks_.setReadOnly(true);
 
-  sentences_ = KeepSentences(displayLines);
+  sentences_ = KeepSentences(text, lineWidth);
   sentenceCount_ = static_cast<int>(sentences_.size());
-  std::string text;
-  for (const auto& s : sentences_) text += s + "\n";
-  if (hooks_.setText) hooks_.setText(text);
+  std::string rebuilt;
+  for (const auto& s : sentences_) rebuilt += s + "\n";
+  if (hooks_.setText) hooks_.setText(rebuilt);
 
   Speak(Format("现在开始听写。一共有%d句。", sentenceCount_));
 }

@@ -4,11 +4,16 @@
 //
 // The class holds the state and the rules; the pane (CHanZiVoiceDlg) is a thin view over it:
 // - it forwards its window timers 1100, 1200 and 1300 to OnTimer(id);
-// - it passes the text box's lines as laid out on screen to OnTts();
+// - it passes the text box's text and the width of one screen line to OnTts();
 // - the hooks let the class speak, poll the voice, set and kill the pane's timers, fill the
 //   status-bar position slot, post notices and drive the text box.
 // Timers are repeating window timers: a handler that returns without killing its timer is
 // called again at the next tick (that is how the voice is polled).
+//
+// A sentence is a sentence of the text, not a line of the screen: a paragraph is cut after
+// "。！？；…" (a closing quotation mark stays with its sentence), and only a sentence wider than
+// a screen line is cut again, after "，" or "、". Cutting at the screen's edge read half a word
+// at the end of one sentence and the rest at the start of the next.
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,9 +51,9 @@ class Dictation {
   // after the imported text changed.
   void Reset();
 
-  // "朗读" (ID_TTS): starts dictation over `displayLines` (the text box's screen lines), or
-  // stops it when it runs. Clears the pause either way.
-  void OnTts(const std::vector<std::string>& displayLines);
+  // "朗读" (ID_TTS): starts dictation over the text box's `text`, whose screen lines hold
+  // `lineWidth` GBK bytes (0: no limit), or stops it when it runs. Clears the pause either way.
+  void OnTts(const std::string& text, int lineWidth = 0);
   // "暂停": freezes the cycle at whatever timer is pending.
   void TogglePause() { paused_ = !paused_; }
   // Keypad plus: move on once the reading under way has ended.
@@ -83,16 +88,20 @@ class Dictation {
   int smartIntervalLevel() const { return smartIntervalLevel_; }
   const std::vector<std::string>& sentences() const { return sentences_; }
 
-  // The sentences kept from the text box's lines: "\n" and "\t" removed, trimmed, empty lines
-  // and lines holding any of the lower-case letters of pinyin dropped.
-  static std::vector<std::string> KeepSentences(const std::vector<std::string>& displayLines);
+  // The sentences of the text (above), each with "\t" removed and trimmed; empty sentences and
+  // sentences holding any of the lower-case letters of pinyin dropped.
+  static std::vector<std::string> KeepSentences(const std::string& text, int lineWidth = 0);
+  // The text cut into sentences, every character kept: paragraphs at their line breaks,
+  // sentences after their closing punctuation, and a sentence wider than `lineWidth` GBK bytes
+  // (0: no limit) into the fewest clauses, cut after "，" or "、", that fit a line where they can.
+  static std::vector<std::string> SplitSentences(const std::string& text, int lineWidth);
 
   static std::string StripSuffix(const std::string& text, const std::string& suffix);
   // The integer at the start of the text (after blanks), 0 when there is none.
   static int LeadingInt(const std::string& text);
 
  private:
-  void Start(const std::vector<std::string>& displayLines);
+  void Start(const std::string& text, int lineWidth);
   void NextSentence();
   void AwaitReading();
   void Repeat();

@@ -43,7 +43,7 @@ void RegisterDictationCommands(FeatureHost& host, const Services& services, CHan
                CommandRouter::CheckedWhile([&d, level] { return d.dictation().LevelChecked(level); }));
 
   host.AddCommand(
-      ID_TTS, [&d] { d.dictation().OnTts(d.DisplayLines()); },
+      ID_TTS, [&d] { d.dictation().OnTts(d.Text(), d.LineWidth()); },
       [&services, &d] { return CommandState{services.frame.activePane() == kVoiceActivePane, d.dictation().TtsChecked()}; });
   host.AddCommand(ID_PAUSE_LISTENING, [&d] { d.dictation().TogglePause(); },
              CommandRouter::CheckedWhile([&d] { return d.dictation().PauseChecked(); }));

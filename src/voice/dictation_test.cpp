@@ -90,7 +90,7 @@ class DictationTest : public ::testing::Test {
   Dictation dictation_;
 };
 
-const std::vector<std::string> kThreeLines = {"我们是好朋友。\n", "wǒ men shì hǎo péng yǒu\n", "\t今天天气很好。\n"};
+const std::string kThreeLines = "我们是好朋友。\nwǒ men shì hǎo péng yǒu\n\t今天天气很好。\n";
 
 TEST_F(DictationTest, WalksTheTextWithFixedRepeatsAndPauses) {
   dictation_.SetSmartIntervalLevel(0);
@@ -121,7 +121,7 @@ TEST_F(DictationTest, WalksTheTextWithFixedRepeatsAndPauses) {
   // Finished, but still running and read-only until "朗读" is pressed again.
   EXPECT_TRUE(dictation_.TtsChecked());
   EXPECT_TRUE(readOnly_);
-  dictation_.OnTts({});
+  dictation_.OnTts("");
   EXPECT_FALSE(dictation_.running());
   EXPECT_FALSE(readOnly_);
 }
@@ -130,7 +130,7 @@ TEST_F(DictationTest, SmartIntervalFollowsEachSentence) {
   ASSERT_EQ(dictation_.smartIntervalLevel(), 2);
   // "第1句。你好。" counts 9 bytes: 3 readings 3 s apart. "第2句。" + 13 characters counts
   // 31 bytes: 5 readings 5 s apart.
-  dictation_.OnTts({"你好。", "一二三四五六七八九十一二三。"});
+  dictation_.OnTts("你好。一二三四五六七八九十一二三。");
   Advance(2000);
   EXPECT_EQ(dictation_.playsPerSentence(), 3);
   EXPECT_EQ(dictation_.repeatIntervalMs(), 3000);
@@ -147,7 +147,7 @@ TEST_F(DictationTest, SmartIntervalFollowsEachSentence) {
 }
 
 TEST_F(DictationTest, OnlyPinyinOrBlankLinesGiveNoSentences) {
-  dictation_.OnTts({"bā\n", "\t\t\n", "   \n", "hǎo\n"});
+  dictation_.OnTts("bā\n\t\t\n   \nhǎo\n");
   EXPECT_EQ(dictation_.sentenceCount(), 0);
   Advance(2000);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"现在开始听写。一共有0句。", "听写已经完成。"}));
@@ -155,7 +155,7 @@ TEST_F(DictationTest, OnlyPinyinOrBlankLinesGiveNoSentences) {
 }
 
 TEST_F(DictationTest, EmptyTextIsRefusedButTheCommandStaysChecked) {
-  dictation_.OnTts({" \n", "\t"});
+  dictation_.OnTts(" \n\t");
   EXPECT_EQ(notices_, (std::vector<std::string>{"1 没有输入文本！ 3"}));
   EXPECT_TRUE(dictation_.running());
   EXPECT_TRUE(spoken_.empty());
@@ -186,7 +186,7 @@ TEST_F(DictationTest, KeypadPlusSkipsTheRepeatsAndPauseFreezesTheCycle) {
 
   // Stopping kills every dictation timer and clears the pause.
   dictation_.TogglePause();
-  dictation_.OnTts({});
+  dictation_.OnTts("");
   EXPECT_FALSE(dictation_.paused());
   for (int id : {kTimerNextSentence, kTimerAwaitReading, kTimerRepeat}) EXPECT_FALSE(clock_.Running(id));
 }
@@ -216,6 +216,64 @@ TEST_F(DictationTest, CombosAndIntervalCommands) {
   dictation_.OnPasted(7);
   EXPECT_EQ(dictation_.sentenceCount(), 7);
   EXPECT_EQ(dictation_.sentenceIndex(), 0);
+}
+
+// Whatever the width of the box, a sentence ends at its punctuation, never at the screen's
+// edge; a closing quotation mark stays with its sentence.
+TEST(DictationSentences, WholeSentencesAtAnyBoxWidth) {
+  const std::string text = "今天天气很好，我们去公园玩。小明说：“好啊！”";
+  const std::vector<std::string> whole = {"今天天气很好，我们去公园玩。", "小明说：“好啊！”"};
+  const std::vector<std::string> clauses = {"今天天气很好，", "我们去公园玩。", "小明说：“好啊！”"};
+  const struct {
+    int lineWidth;
+    std::vector<std::string> sentences;
+  } cases[] = {
+      {0, whole}, {200, whole}, {28, whole},
+      // Narrower than the first sentence: cut after the comma, and nowhere inside a clause.
+      {26, clauses}, {16, clauses}, {6, clauses}, {2, clauses},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Dictation::SplitSentences(text, c.lineWidth), c.sentences) << c.lineWidth;
+    EXPECT_EQ(Dictation::KeepSentences(text, c.lineWidth), c.sentences) << c.lineWidth;
+  }
+}
+
+TEST(DictationSentences, PunctuationRunsParagraphsAndClausePacking) {
+  const struct {
+    std::string text;
+    int lineWidth;
+    std::vector<std::string> sentences;
+  } cases[] = {
+      // Runs of marks, the ellipsis and the semicolon end a sentence; a line break ends a
+      // paragraph even without a mark; a tail without a mark is a sentence of its own.
+      {"真的吗？！是的……走吧；好\n再见\r\n明天见。", 0,
+       {"真的吗？！", "是的……", "走吧；", "好", "再见", "明天见。"}},
+      // "他说：「来。」" keeps its closing bracket.
+      {"他说：「来。」我来了。", 0, {"他说：「来。」", "我来了。"}},
+      // Clauses are packed while they fit: 10 + 8 bytes overflow a line of 16, 8 + 8 fit.
+      {"春天来了，花开了，草绿了，鸟儿飞回来了。", 16, {"春天来了，", "花开了，草绿了，", "鸟儿飞回来了。"}},
+      {"红、黄、蓝、绿都是颜色。", 8, {"红、黄、", "蓝、", "绿都是颜色。"}},
+  };
+  for (const auto& c : cases) {
+    const auto split = Dictation::SplitSentences(c.text, c.lineWidth);
+    EXPECT_EQ(split, c.sentences) << c.text;
+    // Nothing of the text is lost between the pieces.
+    std::string joined;
+    for (const auto& s : split) joined += s;
+    std::string expected;
+    for (char ch : c.text)
+      if (ch != '\n' && ch != '\r') expected += ch;
+    EXPECT_EQ(joined, expected) << c.text;
+  }
+}
+
+TEST_F(DictationTest, AWrappedSentenceIsReadWhole) {
+  dictation_.SetSmartIntervalLevel(0);
+  // A narrow box: the screen cut "…很重要，我" | "们都很快乐。"; the sentence is cut only at its comma.
+  dictation_.OnTts("学习汉字很重要，我们都很快乐。", 16);
+  EXPECT_EQ(text_, "学习汉字很重要，\n我们都很快乐。\n");
+  Advance(2000);
+  EXPECT_EQ(Texts().back(), "第1句。学习汉字很重要，");
 }
 
 TEST(DictationText, ClipboardImportAndShuffle) {

@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTextBlock>
@@ -142,14 +143,23 @@ void CHanZiVoiceDlg::SetText(const std::string& text) {
 
 std::string CHanZiVoiceDlg::Text() const { return text_->toPlainText().toStdString(); }
 
+int CHanZiVoiceDlg::LineWidth() const {
+  QTextDocument* doc = text_->document();
+  const QTextFrameFormat frame = doc->rootFrame()->frameFormat();
+  const qreal usable = doc->textWidth() - 2 * doc->documentMargin() - frame.leftMargin() - frame.rightMargin();
+  const QFont font = lookApplied_ ? format_.font() : doc->defaultFont();
+  const qreal character = QFontMetricsF(font).horizontalAdvance(QStringLiteral("汉"));
+  if (usable <= 0 || character <= 0) return 0;
+  return 2 * std::max(1, static_cast<int>(usable / character));
+}
+
 void CHanZiVoiceDlg::SelectLine(int line) {
   text_->setFocus();
-  const auto spans = LineSpans(text_->document());
-  if (line < 0 || line >= static_cast<int>(spans.size())) return;
-  const LineSpan& s = spans[static_cast<std::size_t>(line)];
+  const QTextBlock block = text_->document()->findBlockByNumber(line);
+  if (line < 0 || !block.isValid()) return;
   QTextCursor c(text_->document());
-  c.setPosition(s.start);
-  const int end = s.start + s.length + (s.endsBlock ? 1 : 0);
+  c.setPosition(block.position());
+  const int end = block.position() + block.length();
   c.setPosition(std::min(end, text_->document()->characterCount() - 1), QTextCursor::KeepAnchor);
   text_->setTextCursor(c);
   text_->ensureCursorVisible();

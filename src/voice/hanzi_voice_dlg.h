@@ -52,7 +52,11 @@ class CHanZiVoiceDlg : public QWidget {
   // Replaces the text (caret to the start).
   void SetText(const std::string& text);
   std::string Text() const;
-  // Selects display line `line` through its line break and focuses the box.
+  // How many GBK bytes of the dictation text one screen line holds (a Chinese character
+  // counts 2); 0 before the box has a width.
+  int LineWidth() const;
+  // Selects paragraph `line` (one sentence once dictation started) through its line break
+  // and focuses the box.
   void SelectLine(int line);
   // The paste entry of the context menu: pastes, then starts over from the first sentence.
   void PasteAndReset();

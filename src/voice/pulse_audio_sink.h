@@ -1,7 +1,7 @@
 #pragma once
 // The voice's output on the desktop: a PulseAudio playback stream (PipeWire serves the same
-// interface). Without a sound server the sink reports that it cannot play and speech is
-// skipped without any message.
+// interface). Without a sound server the sink reports that it cannot play; the speech is
+// skipped and the engine's owner tells the learner once.
 #include <chrono>
 #include <string>
 
@@ -10,6 +10,9 @@
 struct pa_simple;
 
 namespace zintra::voice {
+
+// Whether a playback stream can be opened on the server (`server` empty: the desktop's).
+bool SoundServerReachable(const std::string& server = {});
 
 class PulseAudioSink : public AudioSink {
  public:

@@ -160,7 +160,11 @@ void CSREngine::Speak(const Request& request) {
     return true;
   });
   const int rate = sampleRate();
-  if (samples.empty() || IsCutOff(request.generation) || !sink_->Begin(rate)) return;
+  if (samples.empty() || IsCutOff(request.generation)) return;
+  if (!sink_->Begin(rate)) {
+    if (onNoSoundOutput) onNoSoundOutput();
+    return;
+  }
   // Handed over in 100 ms pieces: a new request takes effect at the next piece.
   const std::size_t piece = static_cast<std::size_t>(std::max(rate / 10, 1));
   for (std::size_t at = 0; at < samples.size(); at += piece) {

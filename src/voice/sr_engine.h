@@ -13,6 +13,7 @@
 // makes the utterance under way stop within 100 ms and drops what the sound server still
 // holds. Without a sound device speech is skipped silently and the status is "done".
 #include <atomic>
+#include <functional>
 #include <condition_variable>
 #include <chrono>
 #include <cstdint>
@@ -89,6 +90,9 @@ class CSREngine {
   // grammar fails), and by the "关闭" voice-prompt command.
   std::atomic<bool> speechAvailable{false};
   std::atomic<bool> voicePromptsOff{false};
+  // Called on the speech thread when an utterance finds no sound output (no sound server, no
+  // device): the speech is skipped and the program tells the learner. Set before CreateVoice.
+  std::function<void()> onNoSoundOutput;
 
  private:
   struct Request {

@@ -157,8 +157,14 @@ TEST(Speech, ANewRequestCutsOffTheOldOne) {
   EXPECT_TRUE(AboutTheSameLength(heard[1].samples.size(), secondFull.size()));
 }
 
-TEST(Speech, WithoutASoundServerSpeechIsSkippedSilently) {
-  CSREngine engine(std::make_unique<PulseAudioSink>("unix:/nonexistent/zintra-test/native"));
+// Speech goes on without sound, and the learner hears why once per run.
+TEST(Speech, WithoutASoundServerSpeechIsSkippedAndToldOnce) {
+  const std::string nowhere = "unix:/nonexistent/zintra-test/native";
+  EXPECT_FALSE(SoundServerReachable(nowhere));
+  std::vector<std::string> notices;
+  NoSoundNotice told([&](int kind, const std::string& text, int) { notices.push_back(std::to_string(kind) + text); });
+  CSREngine engine(std::make_unique<PulseAudioSink>(nowhere));
+  engine.onNoSoundOutput = [&] { told.Report(); };
   ASSERT_TRUE(engine.CreateVoice());
   engine.SelectChineseVoice(nullptr);
   engine.SpeakText("你好");
@@ -167,6 +173,7 @@ TEST(Speech, WithoutASoundServerSpeechIsSkippedSilently) {
   ASSERT_TRUE(engine.WaitUntilDone(10s));
   EXPECT_EQ(engine.RunningState(), kVoiceDone);
   EXPECT_TRUE(engine.speechAvailable);
+  EXPECT_EQ(notices, std::vector<std::string>{"1没有找到声音输出设备，听不到朗读。"});
 }
 
 TEST(Speech, WithoutAChineseVoiceSpeechIsOffWithANotice) {

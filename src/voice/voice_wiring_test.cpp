@@ -238,6 +238,32 @@ TEST_F(VoicePaneTest, DictationRunsOnTheDialogTimersAndSelectsTheLine) {
   for (int id : {1100, 1200, 1300}) EXPECT_FALSE(dlg.timers().IsRunning(id)) << id;
 }
 
+// The box wraps the sentence wherever its width ends; dictation still reads it whole and cuts a
+// long one only at its comma.
+TEST_F(VoicePaneTest, AWrappingBoxStillDictatesWholeSentences) {
+  frame->SetActivePane(kVoiceActivePane);
+  const std::string text = "今天天气很好，我们去公园玩。小明说：“好啊！”";
+  const struct {
+    int width;
+    std::vector<std::string> sentences;
+  } cases[] = {
+      {1800, {"今天天气很好，我们去公园玩。", "小明说：“好啊！”"}},
+      {460, {"今天天气很好，", "我们去公园玩。", "小明说：“好啊！”"}},
+  };
+  for (const auto& c : cases) {
+    dlg.resize(c.width, 700);
+    dlg.dictation().Reset();
+    dlg.SetText(text);
+    if (c.width < 1000) ASSERT_GT(dlg.DisplayLines().size(), 2u) << "the narrow box must wrap; " << dlg.LineWidth();
+    frame->Execute(ID_TTS);
+    EXPECT_EQ(dlg.dictation().sentences(), c.sentences) << c.width;
+    Advance(2000);
+    EXPECT_EQ(spoken.back().second, "第1句。" + c.sentences[0]);
+    EXPECT_EQ(Selected(), c.sentences[0] + "\n");
+    frame->Execute(ID_TTS);  // stop
+  }
+}
+
 TEST_F(VoicePaneTest, CommandsAndKeysOfThePane) {
   // "朗读" belongs to the voice activity.
   frame->SetActivePane(5);
