@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "core/annotation.h"
+#include "core/explanations.h"
 #include "core/extraction.h"
 #include "core/gbk_text.h"
 #include "core/lexicon_file.h"
 #include "core/path_table.h"
 #include "core/reference_check.h"
+#include "core/store.h"
 #include "core/text_import.h"
 
 namespace zintra {
@@ -118,11 +120,41 @@ int Pinyin(const Invocation& inv) {
   return 0;
 }
 
+// The reading and the explanation of a character, phrase or idiom, in the language asked for
+// (Chinese by default, the English where no Chinese is written).
+int Lookup(const Invocation& inv) {
+  const std::string word = gbk::Trim(inv.args[0]);
+  ExplanationLanguage language = ExplanationLanguage::Chinese;
+  if (inv.args.size() > 1) {
+    const auto chosen = inv.args.size() == 3 && inv.args[1] == "--lang" ? LanguageFromLabel(inv.args[2]) : std::nullopt;
+    if (!chosen) {
+      std::fprintf(inv.io.err, "zintra lookup: 释义语言只能是 zh、en 或 both（用法：zintra lookup WORD [--lang zh|en|both]）\n");
+      return 2;
+    }
+    language = *chosen;
+  }
+  const PathTable paths = PathTable::For(inv.io.programFolder.empty() ? ExecutableFolder() : inv.io.programFolder);
+  if (!Store::Open(paths.explanationStore, false)) {
+    std::fprintf(inv.io.err, "zintra lookup: 缺少参考数据 %s（运行 databuild 重新生成）\n", paths.explanationStore.c_str());
+    return kNoReferenceData;
+  }
+  const WordExplanation e = Explanations(paths).Find(word);
+  const std::string shown = ExplanationToShow(e, language);
+  if (e.kind == WordKind::Unknown || (e.reading.empty() && shown.empty())) {
+    std::fprintf(inv.io.err, "zintra lookup: 没有找到“%s”\n", word.c_str());
+    return 1;
+  }
+  Write(inv.io.out, e.word + (e.reading.empty() ? "" : "  " + e.reading) + "\n");
+  if (!shown.empty()) Write(inv.io.out, shown + "\n");
+  return 0;
+}
+
 constexpr Subcommand kSubcommands[] = {
     {"characters", "FILE", "the distinct characters of the text, one a line", Characters},
     {"phrases", "FILE", "the dictionary phrases of the text, longest first", Phrases},
     {"annotate", "FILE", "every token of the text with its pinyin: token(reading)", Annotate},
     {"pinyin", "FILE", "each line cleaned of blanks, then its reading line (as 汉字注音 does)", Pinyin},
+    {"lookup", "WORD [--lang zh|en|both]", "the reading and the explanation of a character, phrase or idiom", Lookup},
 };
 
 constexpr WindowOption kWindowOptions[] = {
@@ -172,11 +204,18 @@ int RunCommandLine(int argc, char** argv, const CommandLineIo& io) {
     return 2;
   }
   Invocation inv{command, std::vector<std::string>(argv + 2, argv + argc), io};
-  std::size_t wanted = 0;
-  for (std::size_t at = 0; at != std::string_view::npos; at = sub->arguments.find(' ', at + 1)) ++wanted;
-  if (inv.args.size() != wanted) {
+  // Words in brackets are optional: the command checks their form itself.
+  std::size_t required = 0, most = 0;
+  bool optional = false;
+  for (const auto& word : gbk::Split(sub->arguments, " ")) {
+    if (word.starts_with("[")) optional = true;
+    ++most;
+    required += !optional;
+    if (word.ends_with("]")) optional = false;
+  }
+  if (inv.args.size() < required || inv.args.size() > most) {
     std::fprintf(io.err, "zintra %s: %s（用法：%s）\n", command.c_str(),
-                 inv.args.size() < wanted ? "缺少参数" : "参数太多", Synopsis(*sub).c_str());
+                 inv.args.size() < required ? "缺少参数" : "参数太多", Synopsis(*sub).c_str());
     return 2;
   }
   return sub->run(inv);

@@ -32,11 +32,11 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome RunWith(std::vector<std::string> args, const std::string& input = {}) {
+Outcome RunWith(std::vector<std::string> args, const std::string& input = {}, const std::string& program = kProgram) {
   args.insert(args.begin(), "zintra");
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
-  CommandLineIo io{std::tmpfile(), std::tmpfile(), std::tmpfile(), kProgram};
+  CommandLineIo io{std::tmpfile(), std::tmpfile(), std::tmpfile(), program};
   std::fwrite(input.data(), 1, input.size(), io.in);
   std::rewind(io.in);
   const int code = RunCommandLine(static_cast<int>(argv.size()), argv.data(), io);
@@ -89,6 +89,11 @@ TEST(CommandLine, WrongRequestsGiveOneLineAndAnExitStatus) {
       {{"pinyin", "a.txt", "b.txt"}, 2, "zintra pinyin: 参数太多（用法：zintra pinyin FILE）"},
       {{"phrases", "/no/such/file.txt"}, 1, "zintra phrases: 无法打开文件：/no/such/file.txt"},
       {{"characters", "-"}, 1, "zintra characters: 这不是文本文件"},
+      {{"lookup"}, 2, "zintra lookup: 缺少参数（用法：zintra lookup WORD [--lang zh|en|both]）"},
+      {{"lookup", "好", "--lang"}, 2, "zintra lookup: 释义语言只能是 zh、en 或 both"},
+      {{"lookup", "好", "--lang", "fr"}, 2, "zintra lookup: 释义语言只能是 zh、en 或 both"},
+      {{"lookup", "好", "--lang", "en", "x"}, 2, "zintra lookup: 参数太多"},
+      {{"lookup", "龘"}, 1, "zintra lookup: 没有找到“龘”"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0]);
@@ -100,11 +105,42 @@ TEST(CommandLine, WrongRequestsGiveOneLineAndAnExitStatus) {
   }
 }
 
+// A teacher looks a word up: its reading, then its explanation in the language asked for
+// (Chinese unless told), an idiom's story after its meaning.
+TEST(CommandLine, LookupPrintsTheReadingAndTheExplanation) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> lines;  // the start of each line printed
+  } cases[] = {
+      {{"lookup", "好"}, {"好  hǎo,hào", "（hǎo）"}},
+      {{"lookup", " 好 ", "--lang", "zh"}, {"好  hǎo,hào", "（hǎo）"}},
+      {{"lookup", "好", "--lang", "en"}, {"好  hǎo,hào", "hǎo: good"}},
+      {{"lookup", "好", "--lang", "both"}, {"好  hǎo,hào", "（hǎo）", "hǎo: good"}},
+      {{"lookup", "朋友", "--lang", "zh"}, {"朋友  péng you", "彼此有交情、关系好的人。"}},
+      {{"lookup", "朋友", "--lang", "en"}, {"朋友  péng you", "friend"}},
+      {{"lookup", "卷土重来"}, {"卷土重来  juǎn tǔ chóng lái", "失败以后，重新组织力量再来。", "故事：唐代杜牧"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1] + (c.args.size() > 3 ? " " + c.args[3] : ""));
+    const Outcome r = RunWith(c.args);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+    const auto lines = gbk::Split(r.out, "\n");
+    ASSERT_EQ(lines.size(), c.lines.size() + 1) << r.out;
+    EXPECT_EQ(lines.back(), "");
+    for (std::size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(lines[i].rfind(c.lines[i], 0), 0u) << lines[i];
+  }
+  // Without the explanation store the data is missing, as for the other commands.
+  const Outcome none = RunWith({"lookup", "好"}, {}, std::string(::testing::TempDir()) + "no-program/");
+  EXPECT_EQ(none.code, 3);
+  EXPECT_NE(none.err.find("HanZiExplain.data"), std::string::npos) << none.err;
+}
+
 TEST(CommandLine, HelpListsEveryCommandAndTheWindowsOptions) {
   const Outcome help = RunWith({"--help"});
   EXPECT_EQ(help.code, 0);
   for (const char* word : {"zintra characters FILE", "zintra phrases FILE", "zintra annotate FILE",
-                           "zintra pinyin FILE", "--category NAME", "--lookup WORD", "--dictate FILE",
+                           "zintra pinyin FILE", "zintra lookup WORD [--lang zh|en|both]", "--category NAME", "--lookup WORD", "--dictate FILE",
                            "--demonstrate CHAR", "--snapshots FOLDER", "- reads standard input"})
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
   // No command, or the window's options: the window starts.

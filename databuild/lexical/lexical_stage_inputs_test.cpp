@@ -4,9 +4,11 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "core/store.h"
 #include "core/text_file.h"
 #include "lexical/lexical_stages.h"
 
@@ -85,6 +87,65 @@ TEST(LexicalHandMadeLists, SynonymsComponentNamesAndExampleSentencesAreUsed) {
   const auto sentences = zintra::ReadTrimmedLines(f.ctx.commonDir + "Sentence.data").value_or(std::vector<std::string>{});
   EXPECT_NE(std::find(sentences.begin(), sentences.end(), "我们一起学习汉字。"), sentences.end());
   EXPECT_EQ(f.report.Markdown("x").find("is missing"), std::string::npos) << f.report.Markdown("x");
+}
+
+// The explanation store from the files of data/explanations/: both languages side by side, the
+// idioms file optional, and each file an input of the stage, so that an edit rebuilds it.
+TEST(LexicalHandMadeLists, WrittenExplanationsReachTheStoreWithTheEnglishBesideThem) {
+  Fixture f;
+  const std::string data = f.empty.path().toStdString();
+  f.ctx.repoDataDir = data;
+  std::filesystem::create_directories(data + "/explanations");
+  WriteList(data + "/explanations/characters.tsv", "# header\n好\t（hǎo）优点多：好人；（hào）喜爱：爱好\n");
+  WriteList(data + "/explanations/phrases.tsv", "# header\n朋友\t彼此有交情的人。\n大大小小\t心思只放在一件事上。\n");
+  const auto inputs = ExplanationsStage().inputs(f.ctx);
+  for (const char* file : {"characters.tsv", "phrases.tsv", "idioms.tsv"})
+    EXPECT_NE(std::find(inputs.begin(), inputs.end(), data + "/explanations/" + file), inputs.end()) << file;
+
+  auto row = [&](const std::string& word) {
+    const auto store = zintra::Store::Open(f.ctx.commonDir + "HanZiExplain.data", false);
+    auto r = store.Query("select ikind, strpinyin, strchinese, strstory, strenglish from tablename where strkeyword=?", {word});
+    std::vector<std::string> cells;
+    if (r && r->rows == 1)
+      for (int c = 0; c < 5; ++c) cells.push_back(r->Cell(0, c));
+    return cells;
+  };
+  // Without the idioms file: the characters and phrases, and the report says what is missing.
+  ExplanationsStage().run(f.ctx);
+  EXPECT_NE(f.report.Markdown("x").find("idioms.tsv is missing"), std::string::npos);
+  const auto hao = row("好");
+  ASSERT_EQ(hao.size(), 5u);
+  EXPECT_EQ(hao[0], "1");
+  EXPECT_EQ(hao[1].rfind("hǎo,hào", 0), 0u) << hao[1];
+  EXPECT_EQ(hao[2], "（hǎo）优点多：好人；（hào）喜爱：爱好");
+  EXPECT_NE(hao[4].find("hǎo: good"), std::string::npos) << hao[4];
+  EXPECT_NE(hao[4].find("hào: to be fond of"), std::string::npos) << hao[4];
+  const auto friends = row("朋友");
+  ASSERT_EQ(friends.size(), 5u);
+  EXPECT_EQ(friends[1], "péng you");
+  EXPECT_EQ(friends[2], "彼此有交情的人。");
+  EXPECT_NE(friends[4].find("friend"), std::string::npos);
+  ASSERT_EQ(row("大大小小").size(), 5u);
+  EXPECT_EQ(row("大大小小")[0], "2");
+  // A character of the test profile that is written nowhere keeps its English alone.
+  const auto big = row("大");
+  ASSERT_EQ(big.size(), 5u);
+  EXPECT_EQ(big[2], "");
+  EXPECT_FALSE(big[4].empty());
+
+  // With it: the idiom with its story, in place of the same words' phrase explanation.
+  WriteList(data + "/explanations/idioms.tsv",
+            "# header\n大大小小\t只想着一件事。\t\n天下第一\t世上最好的。\t古时有人自称天下第一。\n");
+  ExplanationsStage().run(f.ctx);
+  const auto idiom = row("天下第一");
+  ASSERT_EQ(idiom.size(), 5u);
+  EXPECT_EQ(idiom[0], "3");
+  EXPECT_EQ(idiom[2], "世上最好的。");
+  EXPECT_EQ(idiom[3], "古时有人自称天下第一。");
+  const auto both = row("大大小小");
+  ASSERT_EQ(both.size(), 5u);
+  EXPECT_EQ(both[0], "3");
+  EXPECT_EQ(both[2], "只想着一件事。");
 }
 
 }  // namespace

@@ -42,26 +42,6 @@ bool ReadingFits(const std::vector<std::string>& chars, const std::string& readi
   return std::all_of(syllables.begin(), syllables.end(), pinyin::IsMarkedSyllable);
 }
 
-std::string Toneless(const std::string& reading) {
-  std::string out;
-  for (const auto& s : gbk::Split(reading, " ")) out += pinyin::Split(s).base + " ";
-  return out;
-}
-
-// The dictionary's glosses for a phrase: those of its entries read like the phrase (tones
-// aside, since the phrase source writes tone sandhi), else all of them.
-std::string Explanation(const std::vector<CedictEntry>* entries, const std::string& reading) {
-  if (!entries) return {};
-  std::vector<std::string> matching, all;
-  const std::string base = Toneless(reading);
-  for (const auto& e : *entries) {
-    if (e.english.empty()) continue;
-    all.push_back(e.english);
-    if (Toneless(e.reading) == base) matching.push_back(e.english);
-  }
-  return Join(matching.empty() ? all : matching, " | ");
-}
-
 struct PhraseSets {
   std::vector<DictionaryPhrase> dictionary;  // most frequent first
   std::vector<std::string> selected;         // most frequent first
@@ -138,7 +118,7 @@ void RunPhrases(const BuildContext& ctx) {
   const auto& cedict = LoadCedict(ctx);
   for (auto& p : sets.dictionary) {
     const auto it = cedict.find(p.text);
-    p.explanation = Explanation(it == cedict.end() ? nullptr : &it->second, p.reading);
+    p.explanation = CedictGloss(it == cedict.end() ? nullptr : &it->second, p.reading);
   }
 
   WriteStore(ctx, "HanZiCiZu.data",

@@ -14,6 +14,7 @@
 #include "core/gbk_text.h"
 #include "core/text_file.h"
 #include "pinyin.h"
+#include "pupil_senses.h"
 
 namespace databuild::lexical {
 
@@ -220,6 +221,28 @@ std::string CedictReading(const std::string& numbered) {
   return Join(out, " ");
 }
 
+namespace {
+
+std::string Toneless(const std::string& reading) {
+  std::string out;
+  for (const auto& s : gbk::Split(reading, " ")) out += pinyin::Split(s).base + " ";
+  return out;
+}
+
+}  // namespace
+
+std::string CedictGloss(const std::vector<CedictEntry>* entries, const std::string& reading) {
+  if (!entries) return {};
+  std::vector<std::string> matching, all;
+  const std::string base = Toneless(reading);
+  for (const auto& e : *entries) {
+    if (e.english.empty()) continue;
+    all.push_back(e.english);
+    if (Toneless(e.reading) == base) matching.push_back(e.english);
+  }
+  return Join(matching.empty() ? all : matching, " | ");
+}
+
 const Cedict& LoadCedict(const BuildContext& ctx) {
   static std::mutex mutex;
   static std::map<std::string, Cedict> cache;
@@ -239,11 +262,10 @@ const Cedict& LoadCedict(const BuildContext& ctx) {
     if (e.at(3).isArray()) {
       std::vector<std::string> glosses;
       for (const auto& g : e.at(3).toArray())
-        if (SuitableForPupils(g.toString().toStdString())) glosses.push_back(g.toString().toStdString());
+        if (auto kept = PupilSense(g.toString().toStdString()); !kept.empty()) glosses.push_back(std::move(kept));
       english = Join(glosses, "; ");
     } else {
-      english = e.at(3).toString().toStdString();
-      if (!SuitableForPupils(english)) english.clear();
+      english = PupilSense(e.at(3).toString().toStdString());
     }
     out[e.at(1).toString().toStdString()].push_back({CedictReading(e.at(2).toString().toStdString()), english});
   }
@@ -359,22 +381,6 @@ void WriteStore(const BuildContext& ctx, const std::string& fileName, const std:
   std::error_code ec;
   std::filesystem::rename(temp, path, ec);
   if (ec) throw BuildError{"cannot move " + temp + " into place: " + ec.message()};
-}
-
-}  // namespace databuild::lexical
-
-namespace databuild::lexical {
-
-bool SuitableForPupils(const std::string& gloss) {
-  std::string g = gloss;
-  for (auto& c : g) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  static const char* const kMarks[] = {"(slang)", "(vulgar)", "vulgar", "(coarse", "obscene", "sexual",
-                                       "sex ", "sex)", "sexy", "menstruat", "an affair", "prostitut",
-                                       "brothel", "penis", "vagina", "orgasm", "porn", "erotic",
-                                       "masturbat", "intercourse", "fuck", "cunt", "dick", "slut"};
-  for (const char* m : kMarks)
-    if (g.find(m) != std::string::npos) return false;
-  return true;
 }
 
 }  // namespace databuild::lexical

@@ -54,14 +54,15 @@ std::string PinyinProFile(const BuildContext& ctx, const std::string& set);
 
 struct CedictEntry {
   std::string reading;  // tone marks
-  std::string english;  // glosses joined with "; "
+  std::string english;  // the senses fit for pupils (PupilSense) joined with "; "
 };
-// False for a gloss that a dictionary for pupils leaves out: slang, vulgar and sexual senses.
-bool SuitableForPupils(const std::string& gloss);
 // cc-cedict, keyed by the simplified form; read once per run.
 using Cedict = std::unordered_map<std::string, std::vector<CedictEntry>>;
 const Cedict& LoadCedict(const BuildContext& ctx);
 std::string CedictFile(const BuildContext& ctx);
+// The glosses of a word's entries for its reading: those of the entries read like it (tones
+// aside, since the phrase source writes tone sandhi), else all of them, joined by " | ".
+std::string CedictGloss(const std::vector<CedictEntry>* entries, const std::string& reading);
 // "ni3 hao3" -> "nǐ hǎo"; "r5" (the erhua suffix written alone) -> "er". Empty when any part
 // is not a syllable (Latin letters, digits, punctuation in the headword).
 std::string CedictReading(const std::string& numbered);

@@ -71,6 +71,7 @@ PathTable PathTable::For(std::string folder) {
   t.strokeStepPngStore = c + "HanZiBiHuaPng.data";
 
   t.phraseStore = c + "HanZiCiZu.data";
+  t.explanationStore = c + "HanZiExplain.data";
   t.levelStore = c + "HanZiLevel.data";
   t.mainTextStore = c + "MainText.data";
   t.studyLogStore = c + "StudyLog.data";

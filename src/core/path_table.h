@@ -39,6 +39,7 @@ struct PathTable {
 
   // Lexical stores.
   std::string phraseStore, levelStore, mainTextStore, studyLogStore, englishDictStore;
+  std::string explanationStore;  // Chinese explanations beside the English glosses
   std::string characterInfo;  // text file
   // The prebuilt lexicon made from the phrase store, the character records and the punctuation.
   std::string lexiconFile;

@@ -8,6 +8,7 @@
 
 #include "core/annotation.h"
 #include "core/child_processes.h"
+#include "core/explanations.h"
 #include "core/notices.h"
 #include "core/path_table.h"
 #include "core/query_layer.h"
@@ -69,6 +70,10 @@ class CZintraApp {
   PathTable paths;
   std::unique_ptr<QueryLayer> queries;
   ReferenceLists lists;
+  // What words mean, and in which language pages and games show it ("释义语言", kept in
+  // QSettings like the visual style: the learner's settings file has no place for it).
+  Explanations explanations{paths};
+  ExplanationLanguage explanationLanguage = ExplanationLanguage::Chinese;
   // Read on first use: only the demonstration and the character exercise ask for it.
   StrokeNames strokeNames;
   std::unique_ptr<UserRecords> records;

@@ -267,7 +267,9 @@ std::vector<RibbonElement> Build() {
       .pan("语音提示")
       .btn(CMD(ID_BISHUN_ASR), "关闭", "关闭语音提示")
       .pan("字典窗口")
-      .btn(CMD(ID_HZLIIST_SYSTEM), "打开", "打开查字典窗口");
+      .btn(CMD(ID_HZLIIST_SYSTEM), "打开", "打开查字典窗口")
+      .pan("释义语言")
+      .combo(CMD(ID_EXPLAIN_LANGUAGE), "", "词语的解释用中文、英文还是中英对照", {"中文", "English", "中英"}, "中文");
   return std::move(b.out);
 }
 

@@ -157,6 +157,7 @@ const char* kExpected = R"(
 配置|工具条|32876|ID_SHOW_TOOLBAR|显示|B
 配置|语音提示|32921|ID_BISHUN_ASR|关闭|B
 配置|字典窗口|32929|ID_HZLIIST_SYSTEM|打开|B
+配置|释义语言|32995|ID_EXPLAIN_LANGUAGE||X
 )";
 
 char KindCode(ElementKind k) {
@@ -243,6 +244,7 @@ TEST(CommandTable, ComboItemsAndShownValues) {
       {ID_VOICE_TEXT_PLAYTIMES, {"1次", "2次", "3次", "5次", "10次", "20次", "100次", "200次"}, "3次"},
       {ID_VOICE_TEXT_INTERNAL, {"1秒", "2秒", "3秒", "5秒", "10秒", "20秒", "50秒", "500秒"}, "3秒"},
       {ID_FONT_FONTSIZE, {"16", "20", "24", "28", "32", "36", "40", "46", "50", "60", "70", "80"}, "32"},
+      {ID_EXPLAIN_LANGUAGE, {"中文", "English", "中英"}, "中文"},
   };
   for (const auto& c : cases) {
     const RibbonElement* e = FindElement(c.id);

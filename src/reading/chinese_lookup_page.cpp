@@ -1,6 +1,7 @@
 #include "reading/chinese_lookup_page.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/gbk_text.h"
 #include "core/text_file.h"
@@ -25,6 +26,26 @@ std::string Escape(const std::string& text) {
 // Record fields use "*" where a blank belongs.
 std::string Field(const std::string& text) { return Escape(gbk::ReplaceAll(text, "*", " ")); }
 
+bool IsReading(std::string_view s) {
+  if (s.empty()) return false;
+  for (const auto& ch : gbk::Characters(s))
+    if (ch.size() > 2 || (ch.size() == 1 && !std::isalpha(static_cast<unsigned char>(ch[0])))) return false;
+  return true;
+}
+
+// An explanation's lines (the Chinese, an idiom's story, the English) as lines of the page; a
+// character's senses under each of its readings ("；（hào）") start a line of their own.
+std::string Lines(const std::string& text) {
+  std::string out = gbk::ReplaceAll(Escape(text), "\n", "<br>");
+  for (std::size_t at = out.find("；（"); at != std::string::npos; at = out.find("；（", at + 1)) {
+    const std::size_t open = at + std::string("；").size(), inner = open + std::string("（").size();
+    const std::size_t close = out.find("）", inner);
+    if (close != std::string::npos && IsReading(std::string_view(out).substr(inner, close - inner)))
+      out.insert(open, "<br>");
+  }
+  return out;
+}
+
 void AddRow(std::string& page, const char* label, const std::string& value) {
   if (gbk::Trim(value).empty()) return;
   page += "<tr><th>" + std::string(label) + "</th><td>" + Field(value) + "</td></tr>\n";
@@ -48,18 +69,21 @@ std::string ChineseLookupPage(const std::string& rawWord, const ReferenceLists& 
       "</title>\n<style type=\"text/css\">\n"
       "body{font-family:\"LXGW WenKai\",\"Noto Sans CJK SC\",sans-serif;font-size:16px;margin:8px;}\n"
       "h1{font-size:40px;margin:4px 0;} h2{font-size:28px;margin:12px 0 4px 0;}\n"
-      "th{text-align:left;color:#555;padding-right:12px;font-weight:normal;}\n"
+      "th{text-align:left;color:#555;padding-right:12px;font-weight:normal;white-space:nowrap;vertical-align:top;}\n"
       ".reading{color:#06c;} .phrase{font-size:20px;} li{margin:4px 0;}\n"
+      ".explain{font-size:20px;line-height:1.6;}\n"
       "</style>\n</head>\n<body>\n<h1>" + Escape(word) + "</h1>\n";
   bool anything = false;
 
+  const bool oneCharacter = gbk::Characters(word).size() == 1;
   if (!word.empty() && lookup) {
     const PhraseEntry own = lookup(word);
     if (!own.reading.empty() || !own.explanation.empty()) {
       anything = true;
-      if (!own.reading.empty())
+      // A character's readings stand in its record below.
+      if (!own.reading.empty() && !oneCharacter)
         page += "<p class=\"reading\">" + Escape(gbk::ReplaceAll(gbk::ReplaceAll(own.reading, "[", ""), "]", "")) + "</p>\n";
-      if (!own.explanation.empty()) page += "<p>" + Escape(own.explanation) + "</p>\n";
+      if (!own.explanation.empty()) page += "<p class=\"explain\">" + Lines(own.explanation) + "</p>\n";
     }
   }
 
@@ -76,6 +100,11 @@ std::string ChineseLookupPage(const std::string& rawWord, const ReferenceLists& 
     AddRow(page, "笔画", record->strokes);
     AddRow(page, "近义", record->synonyms);
     AddRow(page, "反义", record->antonyms);
+    // The characters of a phrase each with their own explanation; a character's stands above.
+    if (lookup && !oneCharacter) {
+      const std::string explanation = lookup(ch).explanation;
+      if (!explanation.empty()) page += "<tr><th>释义</th><td>" + Lines(explanation) + "</td></tr>\n";
+    }
     page += "</table>\n";
   }
 
@@ -100,7 +129,7 @@ std::string ChineseLookupPage(const std::string& rawWord, const ReferenceLists& 
           page += " <span class=\"reading\">" + Escape(readings[i]) + "</span>";
         if (lookup) {
           const std::string explanation = lookup(phrase).explanation;
-          if (!explanation.empty()) page += "<br>" + Escape(explanation);
+          if (!explanation.empty()) page += "<br>" + Lines(explanation);
         }
         page += "</li>\n";
       }
@@ -121,7 +150,11 @@ std::string ChineseLookupPage(const std::string& word, const ReferenceLists& lis
 LookupTarget ChineseLookupTarget(const std::string& word, const DictionarySettings& settings,
                                  const UrlEncodingTable& table, const ReferenceLists& lists,
                                  const PhraseLookup& lookup, const std::string& pagePath) {
-  if (!settings.online && WriteFile(pagePath, ChineseLookupPage(word, lists, lookup))) return {true, pagePath};
+  // The program's own explanation, in the language the learner chose, comes before the online
+  // dictionary, which knows neither the choice nor the pupils' words.
+  const bool ownExplanation = lookup && !lookup(gbk::Trim(word)).explanation.empty();
+  if ((!settings.online || ownExplanation) && WriteFile(pagePath, ChineseLookupPage(word, lists, lookup)))
+    return {true, pagePath};
   return {false, ChineseDictionaryUrl(settings, table.Encode(word))};
 }
 

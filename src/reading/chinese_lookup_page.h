@@ -22,22 +22,24 @@ struct CharacterRecord {
 std::optional<CharacterRecord> FindCharacterRecord(const std::vector<std::string>& recordLines,
                                                    const std::string& character);
 
-// Reading and explanation of a phrase (QueryLayer::LookupPhrase).
+// Reading and explanation of a word (the explanation in the chosen language, lines separated by
+// "\n"), or QueryLayer::LookupPhrase's.
 using PhraseLookup = std::function<PhraseEntry(const std::string& phrase)>;
 
-// The page (UTF-8 HTML) for `word`: the word's own reading and explanation when it is a phrase
-// of the dictionary; for each of its characters the reading, radical, stroke count, synonyms
-// and antonyms; then up to `maxPhrases` phrases that contain the word, shortest first, with
-// reading and explanation. A word the data does not know gets a page that says so.
+// The page (UTF-8 HTML) for `word`: the word's own reading and explanation; for each of its
+// characters the reading, radical, stroke count, synonyms, antonyms and (in a phrase) the
+// character's explanation; then up to `maxPhrases` phrases that contain the word, shortest
+// first, with reading and explanation. A word the data does not know gets a page that says so.
 std::string ChineseLookupPage(const std::string& word, const ReferenceLists& lists, const PhraseLookup& lookup,
                               std::size_t maxPhrases = 20);
 // The same with the phrase explanations of the query layer.
 std::string ChineseLookupPage(const std::string& word, const ReferenceLists& lists, const QueryLayer& queries,
                               std::size_t maxPhrases = 20);
 
-// Where the dictionary window goes for a Chinese word: online, the Chinese dictionary with the
-// word encoded by `table`; offline, the local page, written to `pagePath` (false in the
-// target, with the online address, only when the page cannot be written).
+// Where the dictionary window goes for a Chinese word: the local page, written to `pagePath`,
+// when the machine is offline or the word has an explanation of the program's own; otherwise
+// the online Chinese dictionary with the word encoded by `table` (also when the page cannot be
+// written).
 LookupTarget ChineseLookupTarget(const std::string& word, const DictionarySettings& settings,
                                  const UrlEncodingTable& table, const ReferenceLists& lists,
                                  const PhraseLookup& lookup, const std::string& pagePath);

@@ -58,7 +58,7 @@ TEST(ChineseLookupPage, CharacterRecordAndPhrasesShortestFirst) {
 TEST(ChineseLookupPage, PhraseOwnEntryBothCharactersAndLimits) {
   const std::string page = ChineseLookupPage("学好", Lists(), Fake());
   At(page, "<p class=\"reading\">xué hǎo</p>");
-  At(page, "<p>to learn well</p>");
+  At(page, "<p class=\"explain\">to learn well</p>");
   EXPECT_LT(At(page, "<h2>学</h2>"), At(page, "<h2>好</h2>"));
   EXPECT_EQ(page.find("<li>"), std::string::npos);  // no other phrase holds 学好
 
@@ -71,6 +71,26 @@ TEST(ChineseLookupPage, PhraseOwnEntryBothCharactersAndLimits) {
   At(unknown, "本地词典中没有找到“龘&lt;”。");
 }
 
+// A phrase's page lists its characters each with their own explanation, every explanation's
+// lines (Chinese, story, English) as lines of the page; a character's page gives its
+// explanation once, above its record.
+TEST(ChineseLookupPage, EachCharacterOfAPhraseWithItsExplanation) {
+  const PhraseLookup lookup = [](const std::string& w) {
+    if (w == "好") return PhraseEntry{"hǎo,hào", "（hǎo）优点多的；（hào）喜爱；（不是读音）\nhǎo: good"};
+    if (w == "学好") return PhraseEntry{"xué hǎo", "学习得好。"};
+    return PhraseEntry{};
+  };
+  const std::string phrase = ChineseLookupPage("学好", Lists(), lookup);
+  At(phrase, "<p class=\"reading\">xué hǎo</p>");
+  EXPECT_LT(At(phrase, "<h2>好</h2>"),
+            At(phrase, "<th>释义</th><td>（hǎo）优点多的；<br>（hào）喜爱；（不是读音）<br>hǎo: good</td>"));
+  const std::string character = ChineseLookupPage("好", Lists(), lookup);
+  EXPECT_LT(At(character, "<p class=\"explain\">（hǎo）优点多的；<br>（hào）喜爱；（不是读音）<br>hǎo: good</p>"),
+            At(character, "<h2>好</h2>"));
+  EXPECT_EQ(character.find("<th>释义</th>"), std::string::npos);
+  EXPECT_EQ(character.find("<p class=\"reading\">"), std::string::npos);
+}
+
 TEST(ChineseLookupPage, ExplanationsComeFromThePhraseStore) {
   testing::ScratchFolder folder;
   const PathTable paths = PathTable::For(folder.path());
@@ -81,11 +101,13 @@ TEST(ChineseLookupPage, ExplanationsComeFromThePhraseStore) {
   QueryLayer queries(paths);
   const std::string page = ChineseLookupPage("学好", Lists(), queries);
   At(page, "<p class=\"reading\">xué hǎo</p>");
-  At(page, "<p>把学好当作目标。</p>");
+  At(page, "<p class=\"explain\">把学好当作目标。</p>");
   const std::string good = ChineseLookupPage("好", Lists(), queries);
   EXPECT_EQ(good.find("暂无解释"), std::string::npos);
 }
 
+// Offline the local page; online too when the program has its own explanation of the word, the
+// online dictionary only for a word it does not explain.
 TEST(ChineseLookupPage, OfflineTheLocalPageOnlineTheDictionary) {
   testing::ScratchFolder folder;
   const std::string page = folder.path() + "temp/dictword.html";
@@ -99,9 +121,11 @@ TEST(ChineseLookupPage, OfflineTheLocalPageOnlineTheDictionary) {
   EXPECT_NE(ReadFileBytes(page).value_or("").find("to learn well"), std::string::npos);
 
   settings.online = true;
-  const LookupTarget online = ChineseLookupTarget("学好", settings, table, Lists(), Fake(), page);
+  const LookupTarget own = ChineseLookupTarget("学好", settings, table, Lists(), Fake(), page);
+  EXPECT_TRUE(own.localPage);
+  const LookupTarget online = ChineseLookupTarget("学", settings, table, Lists(), Fake(), page);
   EXPECT_FALSE(online.localPage);
-  EXPECT_EQ(online.address, "https://hanyu.baidu.com/s?wd=%E5%AD%A6%E5%A5%BD&ptype=zici");
+  EXPECT_EQ(online.address, "https://hanyu.baidu.com/s?wd=%E5%AD%A6&ptype=zici");
 }
 
 }  // namespace

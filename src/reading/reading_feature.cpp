@@ -6,6 +6,7 @@
 #include "kernel/pane_ids.h"
 #include "reading/create_script_dlg.h"
 #include "reading/desktop_subtitle.h"
+#include "reading/explanation_language.h"
 #include "reading/main_playlist_dlg.h"
 #include "reading/media_commands.h"
 #include "reading/mini_html_dlg.h"
@@ -29,8 +30,10 @@ void ConnectDictionary(CMiniHtmlDlg& dictionary, CZintraApp& app) {
   src.chinesePage = app.paths.tempFolder + "dictchinese.html";
   src.urlTable = app.paths.utf8Url;
   src.lists = &app.lists;
-  src.phrases = [&app](const std::string& phrase) {
-    return app.queries ? app.queries->LookupPhrase(phrase) : PhraseEntry{};
+  // Every explanation on the page in the language chosen at the time of the lookup.
+  src.phrases = [&app](const std::string& word) {
+    const ExplainedWord e = app.explanations.Explain(word, app.explanationLanguage);
+    return PhraseEntry{e.reading, e.shown};
   };
   dictionary.SetSources(std::move(src));
 }
@@ -61,7 +64,9 @@ void RegisterReading(FeatureHost& host, const Services& services, ReadingParts p
   // The players' speed and volume.
   host.Own<reading::MediaCommands>(parts.players).Register(host);
 
-  // The dictionary window, created hidden; "字典" opens it on a character.
+  // The dictionary window, created hidden; "字典" opens it on a character. Its explanations
+  // follow "释义语言".
+  RegisterExplanationLanguage(host, app, services.frame);
   ConnectDictionary(dictionary, app);
   host.AddStartupStep(11, [&dictionary] { dictionary.settings().online = NetworkReachable(); });
   host.AddCommand(ID_HZLIIST_SYSTEM, [&services] { services.dictionary.LookUpChinese("字"); });

@@ -1,8 +1,11 @@
 // The reading side wired into the frame: speed commands on both players, the volume, the
-// font-size combo of the reading view, and the dictionary window's local pages.
+// font-size combo of the reading view, the dictionary window's local pages and the choice of
+// the explanations' language.
 #include <QApplication>
 #include <QEventLoop>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTimer>
@@ -11,12 +14,16 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/test_support.h"
 #include "core/text_file.h"
 #include "frame/frame_controller.h"
 #include "kernel/command_ids.h"
+#include "reading/explanation_language.h"
 #include "reading/media_commands.h"
 #include "reading/mini_html_dlg.h"
+#include "reading/reading_feature.h"
 #include "reading/reading_commands.h"
 #include "reading/vlc_player.h"
 #include "reading/zintra_view.h"
@@ -338,6 +345,87 @@ TEST_F(DictionaryWindowTest, ReadingViewLooksUpDoubleClickedEnglishAndHidesOnCli
   ASSERT_TRUE(dlg.isVisible());
   QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(400, 300));
   EXPECT_FALSE(dlg.isVisible());
+}
+
+// ---- "释义语言" ------------------------------------------------------------------------------
+
+class ExplanationLanguageTest : public ::testing::Test {
+ protected:
+  struct ComboView : FrameView {
+    void SetComboText(int id, const std::string& text) override { combos[id] = text; }
+    std::map<int, std::string> combos;
+  };
+  void SetUp() override {
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("ZintraTest"));
+    QSettings().remove(QStringLiteral("ExplanationLanguage"));
+    app.InitCore(folder.path());
+    testing::MakeStore(app.paths.explanationStore,
+                       "create table tablename(strkeyword text, ikind integer, strpinyin text, strchinese text, "
+                       "strstory text, strenglish text, irank integer)",
+                       "insert into tablename values(?, ?, ?, ?, ?, ?, ?)",
+                       {{SqlValue(std::string("银行")), SqlValue(2LL), SqlValue(std::string("yín háng")),
+                         SqlValue(std::string("管钱的地方。")), SqlValue(std::string()), SqlValue(std::string("bank")),
+                         SqlValue(1LL)},
+                        {SqlValue(std::string("行人")), SqlValue(2LL), SqlValue(std::string("xíng rén")),
+                         SqlValue(std::string()), SqlValue(std::string()), SqlValue(std::string("pedestrian")),
+                         SqlValue(2LL)}});
+    frame = std::make_unique<FrameController>(app, clock, view);
+    RegisterExplanationLanguage(*frame, app, *frame);
+    ConnectDictionary(dlg, app);
+    dlg.settings().online = false;
+    dlg.SetScreenSizeForTests(QSize(1920, 1080));
+  }
+  void TearDown() override { QSettings().remove(QStringLiteral("ExplanationLanguage")); }
+  QString PageText(const std::string& word) {
+    dlg.LookUpChinese(word);
+    QSignalSpy loaded(dlg.browser(), &QWebEngineView::loadFinished);
+    EXPECT_TRUE(loaded.wait(30000));
+    QString text;
+    QEventLoop loop;
+    dlg.browser()->page()->runJavaScript(QStringLiteral("document.body.innerText"), [&](const QVariant& v) {
+      text = v.toString();
+      loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return text;
+  }
+  testing::ScratchFolder folder;
+  CZintraApp app;
+  ManualClock clock;
+  ComboView view;
+  std::unique_ptr<FrameController> frame;
+  CMiniHtmlDlg dlg;
+};
+
+// The ribbon's choice switches what the dictionary window shows and is stored; what the voice
+// would say after the word stays the Chinese whatever is shown, and is nothing for a word that
+// has no Chinese explanation.
+TEST_F(ExplanationLanguageTest, TheChoiceSwitchesTheWindowButNeverWhatIsSpoken) {
+  EXPECT_EQ(app.explanationLanguage, ExplanationLanguage::Chinese);
+  const struct {
+    const char* choice;
+    bool chinese, english;
+  } cases[] = {{"English", false, true}, {"中英", true, true}, {"中文", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.choice);
+    frame->Execute(ID_EXPLAIN_LANGUAGE, CommandEvent{c.choice, -1});
+    EXPECT_EQ(QSettings().value(QStringLiteral("ExplanationLanguage")).toString().toStdString(), c.choice);
+    EXPECT_EQ(view.combos[ID_EXPLAIN_LANGUAGE], c.choice);
+    const QString page = PageText("银行");
+    EXPECT_EQ(page.contains(QStringLiteral("管钱的地方。")), c.chinese) << page.toStdString();
+    EXPECT_EQ(page.contains(QStringLiteral("bank")), c.english) << page.toStdString();
+    // Where no Chinese is written the English stands in on the page, in every setting.
+    EXPECT_TRUE(PageText("行人").contains(QStringLiteral("pedestrian")));
+    EXPECT_EQ(app.explanations.Explain("银行", app.explanationLanguage).spoken, "管钱的地方。");
+    EXPECT_EQ(app.explanations.Explain("行人", app.explanationLanguage).spoken, "");
+  }
+  // A choice that is not one of the three changes nothing; a new start reads the stored one.
+  frame->Execute(ID_EXPLAIN_LANGUAGE, CommandEvent{"Français", -1});
+  EXPECT_EQ(app.explanationLanguage, ExplanationLanguage::Chinese);
+  QSettings().setValue(QStringLiteral("ExplanationLanguage"), QStringLiteral("中英"));
+  EXPECT_EQ(StoredExplanationLanguage(), ExplanationLanguage::Both);
 }
 
 }  // namespace
