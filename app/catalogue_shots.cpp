@@ -2,7 +2,6 @@
 // opened, a title search, and an annotated copybook text. Run under a virtual display:
 //   catalogue_shots OUTPUT_FOLDER
 #include <QApplication>
-#include <QFont>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QTimer>
@@ -44,11 +43,7 @@ QTreeWidgetItem* FirstDocumentBelow(CMainPlaylistDlg* dlg, QTreeWidgetItem* fold
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-  QFont::insertSubstitution(QStringLiteral("楷体"), QStringLiteral("LXGW WenKai"));
-  QFont::insertSubstitution(QStringLiteral("汉语拼音"), QStringLiteral("Noto Sans CJK SC"));
-  QFont ui(QStringLiteral("Noto Sans CJK SC"));
-  ui.setPointSize(10);
-  QApplication::setFont(ui);
+  SetUpProgramFonts();
   CMainFrame::Options options;
   ProgramFeatures features(theApp);
   CMainFrame frame(theApp, options, features.composition());

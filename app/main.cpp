@@ -49,15 +49,6 @@ class FirstPaintStamp : public QObject {
   }
 };
 
-void SetUpFonts() {
-  // The Windows faces the program names, mapped to the Debian fonts that carry them.
-  QFont::insertSubstitution(QStringLiteral("楷体"), QStringLiteral("LXGW WenKai"));
-  QFont::insertSubstitution(QStringLiteral("汉语拼音"), QStringLiteral("Noto Sans CJK SC"));
-  QFont ui(QStringLiteral("Noto Sans CJK SC"));
-  ui.setPointSize(10);
-  QApplication::setFont(ui);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,7 +65,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("汀岚汉字"));
   QGuiApplication::setDesktopFileName(QStringLiteral("汀岚汉字学习软件"));
   const QStringList untranslated = zintra::InstallChineseTranslations(qapp);
-  SetUpFonts();
+  zintra::SetUpProgramFonts();
 
   // --category NAME opens that ribbon category once start-up is complete; --lookup WORD opens
   // the dictionary window on the word and --dictate FILE starts dictation of the file's text

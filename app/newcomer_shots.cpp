@@ -3,7 +3,6 @@
 //   newcomer_shots OUTPUT_FOLDER
 #include <QApplication>
 #include <QFileDialog>
-#include <QFont>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
@@ -33,10 +32,7 @@ int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
   InstallChineseTranslations(qapp);
-  QFont::insertSubstitution(QStringLiteral("楷体"), QStringLiteral("LXGW WenKai"));
-  QFont ui(QStringLiteral("Noto Sans CJK SC"));
-  ui.setPointSize(10);
-  QApplication::setFont(ui);
+  SetUpProgramFonts();
   CMainFrame::Options options;
   ProgramFeatures features(theApp);
   CMainFrame frame(theApp, options, features.composition());

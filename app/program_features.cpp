@@ -1,5 +1,8 @@
 #include "program_features.h"
 
+#include <QApplication>
+#include <QFont>
+
 #include "exercises/exercises_feature.h"
 #include "games/games_feature.h"
 #include "learning/learning_feature.h"
@@ -47,6 +50,14 @@ class ProgramFeatures::Audio : public AudioService {
   voice::NoSoundNotice& noSound_;
   bool checked_ = false;
 };
+
+void SetUpProgramFonts() {
+  QFont::insertSubstitution(QStringLiteral("楷体"), QStringLiteral("LXGW WenKai"));
+  QFont::insertSubstitution(QStringLiteral("汉语拼音"), QStringLiteral("Noto Sans CJK SC"));
+  QFont ui(QStringLiteral("Noto Sans CJK SC"));
+  ui.setPointSize(10);
+  QApplication::setFont(ui);
+}
 
 ProgramFeatures::ProgramFeatures(CZintraApp& app, std::unique_ptr<voice::CSREngine> engine)
     : app_(app), engine_(std::move(engine)) {

@@ -23,6 +23,10 @@ class EngineSpeech;
 class NoSoundNotice;
 }
 
+// The Windows faces the program names, mapped to the Debian fonts that carry them, and the
+// user-interface font; for the window and its screenshot tools.
+void SetUpProgramFonts();
+
 struct Feature {
   const char* name;
   std::function<void(FeatureHost&, const Services&)> add;

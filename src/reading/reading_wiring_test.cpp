@@ -31,6 +31,19 @@
 namespace zintra {
 namespace {
 
+// The text of the page shown in the browser (the limit only keeps a broken engine from hanging).
+QString BodyText(QWebEngineView* browser) {
+  QString text;
+  QEventLoop loop;
+  browser->page()->runJavaScript(QStringLiteral("document.body.innerText"), [&](const QVariant& v) {
+    text = v.toString();
+    loop.quit();
+  });
+  QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+  loop.exec();
+  return text;
+}
+
 using reading::PlayerOptions;
 using reading::VlcPlayer;
 
@@ -243,15 +256,7 @@ class DictionaryWindowTest : public ::testing::Test {
     QSignalSpy loaded(dlg.browser(), &QWebEngineView::loadFinished);
     if (loaded.isEmpty()) { EXPECT_TRUE(loaded.wait(30000)); }
     EXPECT_TRUE(loaded.isEmpty() || loaded.last().at(0).toBool());
-    QString text;
-    QEventLoop loop;
-    dlg.browser()->page()->runJavaScript(QStringLiteral("document.body.innerText"), [&](const QVariant& v) {
-      text = v.toString();
-      loop.quit();
-    });
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return text;
+    return BodyText(dlg.browser());
   }
   testing::ScratchFolder folder;
   ReferenceLists lists;
@@ -381,15 +386,7 @@ class ExplanationLanguageTest : public ::testing::Test {
     dlg.LookUpChinese(word);
     QSignalSpy loaded(dlg.browser(), &QWebEngineView::loadFinished);
     EXPECT_TRUE(loaded.wait(30000));
-    QString text;
-    QEventLoop loop;
-    dlg.browser()->page()->runJavaScript(QStringLiteral("document.body.innerText"), [&](const QVariant& v) {
-      text = v.toString();
-      loop.quit();
-    });
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return text;
+    return BodyText(dlg.browser());
   }
   testing::ScratchFolder folder;
   CZintraApp app;
