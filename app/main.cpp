@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
-#include <QFont>
 #include <QStandardPaths>
 #include <QStringList>
 
