@@ -11,13 +11,13 @@ constexpr auto kRetryPause = std::chrono::seconds(10);
 }  // namespace
 
 bool SoundServerReachable(const std::string& server) {
-  pa_sample_spec spec{};
-  spec.format = PA_SAMPLE_S16LE;
-  spec.rate = 22050;
-  spec.channels = 1;
+  pa_sample_spec sample{};
+  sample.format = PA_SAMPLE_S16LE;
+  sample.rate = 22050;
+  sample.channels = 1;
   int error = 0;
   pa_simple* probe = pa_simple_new(server.empty() ? nullptr : server.c_str(), "Zintra", PA_STREAM_PLAYBACK, nullptr,
-                                   "probe", &spec, nullptr, nullptr, &error);
+                                   "probe", &sample, nullptr, nullptr, &error);
   if (probe) pa_simple_free(probe);
   return probe != nullptr;
 }
