@@ -95,19 +95,23 @@ GameList AssemblyList(const std::vector<std::string>& textCharacters, const Form
   for (const auto& c : textCharacters)
     if (forms.Assemblable(c) && std::find(own.begin(), own.end(), c) == own.end()) own.push_back(c);
   GameList g = Capped(std::move(own));
+  // Each character's first relation line, found in one pass rather than one pass per character.
+  std::unordered_map<std::string, std::size_t> firstLine;
+  std::vector<std::vector<std::string>> related(relationLines.size());
+  for (std::size_t r = 1; r < relationLines.size(); r += 2) {
+    related[r] = gbk::Split(relationLines[r], ",");
+    for (auto& c : related[r]) {
+      c = gbk::Trim(c);
+      firstLine.emplace(c, r);
+    }
+  }
   std::unordered_set<std::string> listed(g.items.begin(), g.items.end());
   const std::size_t ownCount = g.items.size();
   for (std::size_t i = 0; i < ownCount; ++i) {
-    const std::string c = g.items[i];
-    for (std::size_t r = 1; r < relationLines.size(); r += 2) {
-      const auto related = gbk::Split(relationLines[r], ",");
-      if (std::find(related.begin(), related.end(), c) == related.end()) continue;
-      for (const auto& raw : related) {
-        const std::string other = gbk::Trim(raw);
-        if (forms.Assemblable(other) && listed.insert(other).second) g.items.push_back(other);
-      }
-      break;
-    }
+    const auto line = firstLine.find(g.items[i]);
+    if (line == firstLine.end()) continue;
+    for (const auto& other : related[line->second])
+      if (forms.Assemblable(other) && listed.insert(other).second) g.items.push_back(other);
   }
   return g;
 }
