@@ -253,7 +253,7 @@ void GameController::StartWordLink() {
   const int perPage = games::WordsPerPage(layout_, wordLength_);
   pageCount_ = games::PageCount(words_.size(), perPage);
   words_ = shuffle(words_);
-  std::vector<std::string> cells = games::WordCells(words_, wordLength_, perPage, shuffle);
+  std::vector<std::string> cells = games::WordCells(words_, perPage, shuffle);
   wordLink_ = std::make_unique<WordLinkBoard>(words_, cells, wordLength_, perPage,
                                               [this](const std::string& w) { return IsWord(w); },
                                               app_.lists.selectedPhrases);
@@ -428,7 +428,10 @@ int GameController::CellOf(const std::string& address) {
 }
 
 void GameController::OnBeforeNavigate(const std::string& address, bool& cancel) {
-  navigation_.OnBeforeNavigate(address, services_.tasks.contentMode, cancel);
+  // While a worker builds the next page the board in the browser is already stale, and its
+  // pictures are being written: a click then is cancelled and does nothing.
+  const int mode = services_.tasks.IsIdle() ? services_.tasks.contentMode : 0;
+  navigation_.OnBeforeNavigate(address, mode, cancel);
 }
 
 bool GameController::AllRecorded(const std::string& text) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,6 +134,14 @@ TEST_F(GameControllerTest, AssemblyBuildsAPageAndCombinesClickedComponents) {
   EXPECT_EQ(view.LastSwapOf(hint->cells[0]), ".//png//HZUI-HZ" + std::to_string(hint->cells[0]) + ".png?1.1");
   Advance(100);
   EXPECT_EQ(view.repaints, 1);
+
+  // While a worker runs, a click is cancelled and changes nothing.
+  std::promise<void> release;
+  ASSERT_TRUE(fakes.tasks.StartWorker([f = release.get_future().share()] { f.wait(); }));
+  Click(hint->cells[0]);
+  EXPECT_TRUE(board->selection().empty());
+  release.set_value();
+  fakes.tasks.JoinWorker();
 
   // Right button: the new character splits back into its components.
   Click(hint->cells[0]);
@@ -346,6 +355,31 @@ TEST_F(GameControllerTest, SentenceAssembly) {
     EXPECT_EQ(view.log.back(), hint->text);
     EXPECT_TRUE(view.Shows(hint->cells[0], "Blue"));
   }
+}
+
+TEST_F(GameControllerTest, DescribingLinesJoinTheBasicPhrasesOfAText) {
+  app.lists.basicPhrases = {"好", "良好", "学", "学习", "好", "好像 ", "空", " ", "好", "只好"};
+  struct Case {
+    std::string text, line;
+  };
+  for (const Case& c : std::vector<Case>{{"好", "好。良好。好像 。只好"}, {"学", "学。学习"}, {"空", ""}, {"无", ""}})
+    EXPECT_EQ(controller->DescribingLine(c.text), c.line) << c.text;
+
+  // A selected cell whose text has a record: the line is spoken, and logged a part a line.
+  app.lists.forms = {"好", "女,子", "[1-3][4-6]"};
+  app.lists.relations.clear();
+  Text("好");
+  host.router.Execute(ID_HANZI_LLK);
+  RunTask(kTaskAssemblyPage);
+  const auto& cells = controller->assembly()->cells();
+  const int nv = static_cast<int>(std::find(cells.begin(), cells.end(), "女") - cells.begin());
+  app.lists.basicPhrases.insert(app.lists.basicPhrases.end(), {"女", "女儿"});
+  Click(nv);
+  EXPECT_TRUE(view.log.empty());  // the phrases were read once, before 女 had any
+  Click(1 - nv);
+  ASSERT_EQ(view.log.size(), 1u);
+  EXPECT_EQ(view.log[0], "好\n良好\n好像 \n只好");
+  EXPECT_EQ(fakes.speech.prompts.back(), "好。良好。好像 。只好");
 }
 
 TEST_F(GameControllerTest, TheLogSelectionOpensTheLookupAndAResetClearsTheBoard) {

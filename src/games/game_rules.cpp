@@ -275,9 +275,7 @@ int PageCount(std::size_t words, int wordsPerPage) {
   return static_cast<int>((words + static_cast<std::size_t>(wordsPerPage) - 1) / static_cast<std::size_t>(wordsPerPage));
 }
 
-std::vector<std::string> WordCells(const std::vector<std::string>& words, int length, int wordsPerPage,
-                                   const Shuffler& shuffle) {
-  (void)length;
+std::vector<std::string> WordCells(const std::vector<std::string>& words, int wordsPerPage, const Shuffler& shuffle) {
   std::vector<std::string> cells;
   for (std::size_t first = 0; first < words.size(); first += static_cast<std::size_t>(wordsPerPage)) {
     std::vector<std::string> page;

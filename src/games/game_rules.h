@@ -142,8 +142,7 @@ bool IsDictionaryWord(const Lexicon& lexicon, const std::string& word);
 int WordsPerPage(const Layout& layout, int length);
 int PageCount(std::size_t words, int wordsPerPage);
 // The characters of the words page by page, shuffled within each page.
-std::vector<std::string> WordCells(const std::vector<std::string>& words, int length, int wordsPerPage,
-                                   const Shuffler& shuffle);
+std::vector<std::string> WordCells(const std::vector<std::string>& words, int wordsPerPage, const Shuffler& shuffle);
 
 class WordLinkBoard {
  public:

@@ -237,7 +237,7 @@ TEST(WordLink, WordsAreChosenPerCharacterAndPaged) {
     EXPECT_EQ(PageCount(c.words, c.perPage), c.pages) << c.words;
   EXPECT_EQ(WordsPerPage(Layout{8, 100, 5, 40}, 3), 13);
   // Cells page by page, shuffled within a page only.
-  EXPECT_EQ(WordCells({"好人", "大人", "天下"}, 2, 2, Reversed), (Strings{"人", "大", "人", "好", "下", "天"}));
+  EXPECT_EQ(WordCells({"好人", "大人", "天下"}, 2, Reversed), (Strings{"人", "大", "人", "好", "下", "天"}));
 }
 
 struct WordFixture {

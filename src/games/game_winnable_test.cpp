@@ -118,7 +118,7 @@ TEST_F(WinnableGames, WordLinkUp) {
           const Layout layout = ComputeLayout(w, h, 8);
           const int perPage = WordsPerPage(layout, length);
           words = shuffle(words);
-          WordLinkBoard board(words, WordCells(words, length, perPage, shuffle), length, perPage, IsWord(),
+          WordLinkBoard board(words, WordCells(words, perPage, shuffle), length, perPage, IsWord(),
                               app_->lists.selectedPhrases);
           for (int p = 0; p < board.pageCount(); ++p) {
             SCOPED_TRACE(text + " length " + std::to_string(length) + " page " + std::to_string(p));
