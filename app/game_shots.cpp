@@ -142,15 +142,23 @@ int main(int argc, char** argv) {
   s.steps.push_back([&](Next next) {
     auto* b = s.game().wordLink();
     for (int c : std::vector<int>(b->selection())) s.Click(c);
-    for (int guard = 0; guard < 500; ++guard) {
-      auto hint = b->Search();
-      if (!hint) break;
+    // Word by word; a new page is given time to load before its first click.
+    auto play = std::make_shared<std::function<void()>>();
+    *play = [&, next, play] {
+      auto* board = s.game().wordLink();
+      const auto hint = board->Search();
+      if (!hint) {
+        QTimer::singleShot(1500, [&, next] {
+          s.Shoot("wordlink-end.png");
+          next();
+        });
+        return;
+      }
+      const int page = board->page();
       for (int c : hint->cells) s.Click(c);
-    }
-    QTimer::singleShot(1500, [&, next] {
-      s.Shoot("wordlink-end.png");
-      next();
-    });
+      QTimer::singleShot(board->page() != page ? 1500 : 0, *play);
+    };
+    (*play)();
   });
   // Word chain: the first page with a chain, a few swaps in, then complete.
   s.steps.push_back([&](Next next) {
