@@ -117,5 +117,25 @@ TEST_F(GamePaneTest, TheBoardTakesTheRightSideAndItsClicksReachTheGame) {
   EXPECT_EQ(Notice(), "您选择的汉字不能分解");  // one byte is no selection for the menu
 }
 
+TEST_F(GamePaneTest, TheRightButtonOverTheBoardGivesTheHint) {
+  app.currentCharacters = {"好", "人", "学", "生"};
+  host.router.Execute(ID_LLK_CIYU_2);
+  ASSERT_TRUE(StartAndShow(ID_LLK_CIYU, kTaskWordPages));
+  const auto hint = dlg.controller()->wordLink()->Search();
+  ASSERT_TRUE(hint);
+  // The engine draws into a child widget of its own; the button reaches the pane through it.
+  QWidget* surface = dlg.browser()->view()->focusProxy();
+  ASSERT_NE(surface, nullptr);
+  QTest::mousePress(surface, Qt::RightButton, {}, QPoint(100, 100));
+  QTest::mouseRelease(surface, Qt::RightButton, {}, QPoint(100, 100));
+  EXPECT_EQ(dlg.log()->toPlainText().toStdString(), hint->word);
+  ASSERT_FALSE(fakes.speech.prompts.empty());
+  EXPECT_EQ(fakes.speech.prompts.back(), hint->word);
+  const QString blue = QStringLiteral("/png//Blue-HZ%1.png?1").arg(hint->cells[0]);
+  ASSERT_TRUE(WaitFor([&] {
+    return Eval(QStringLiteral("document.getElementById('%1').src").arg(hint->cells[0])).toString().endsWith(blue);
+  }));
+}
+
 }  // namespace
 }  // namespace zintra
