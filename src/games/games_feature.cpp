@@ -5,8 +5,12 @@
 
 namespace zintra {
 
-void RegisterGames(FeatureHost& host, const Services& /*services*/) {
-  host.AddPane(kGamePane, [](QWidget* parent) { return new CHanZiGameDlg(parent); });
+void RegisterGames(FeatureHost& host, const Services& services) {
+  host.AddPane(kGamePane, [&host, &services](QWidget* parent) {
+    auto* dlg = new CHanZiGameDlg(parent);
+    dlg->Connect(host, services);
+    return dlg;
+  });
 }
 
 }  // namespace zintra

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/gbk_text.h"
+#include "core/text_file.h"
 #include "core/zintra_app.h"
 #include "render/picture_chain.h"
 
@@ -233,6 +234,31 @@ std::size_t RefreshTextExerciseItem(CZintraApp& app, std::size_t current) {
   if (!app.queries) return app.annotation.tokens.size();
   PicturePreparer preparer(app.lists.characterRecords, app.lists.movieCharacters, *app.queries, {});
   return preparer.RefreshTextExerciseItem(app.annotation.tokens, current);
+}
+
+int PrepareGamePictures(const std::vector<std::string>& cells, const std::vector<std::string>& colourWords,
+                        QueryLayer& queries, const NoticeSink& notices) {
+  const PathTable& paths = queries.paths();
+  const std::string blank = FixedPicturePath(paths, FixedPicture::GrayBlank);
+  MakeFolders(paths.gamePngFolder);
+  int missing = 0;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (notices) notices(kNoticeInfo, "正在生成第" + std::to_string(i + 1) + "个汉字", 1);
+    const std::string& text = cells[i];
+    if (text.empty()) continue;
+    const auto chars = gbk::Characters(text);
+    bool own = true;
+    for (const auto& word : colourWords) {
+      const int source = GameColourSource(word);
+      const std::string out = GamePicture(paths, word, static_cast<int>(i));
+      if (source != 0 && queries.ExtractPicture(text, out, source)) continue;
+      if (source != 0 && chars.size() > 1 && queries.ExtractPicture(chars.front(), out, source)) continue;
+      own = false;
+      CopyFixedPicture(blank, out);
+    }
+    if (!own) ++missing;
+  }
+  return missing;
 }
 
 }  // namespace zintra

@@ -93,6 +93,14 @@ bool PreparePictures(int taskState, const std::vector<std::string>& tokens, cons
 // The same over the application's annotated text, blank selection, stroke-picture switch and
 // reference lists; notices go to the application's notice sink.
 bool PreparePictures(int taskState, CZintraApp& app);
+
+// The game board's cells: for each cell and colour word ("HZUI", "Black", "Green", "Blue") the
+// picture of the cell's text from that colour's store, under the cell's number. A component
+// named by several characters that the store does not hold shows its first character; a text
+// no store holds gets the grey blank. Posts "正在生成第%d个汉字" before each cell; an emptied
+// cell ("") gets nothing. Returns how many cells found no picture of their own.
+int PrepareGamePictures(const std::vector<std::string>& cells, const std::vector<std::string>& colourWords,
+                        QueryLayer& queries, const NoticeSink& notices);
 std::size_t RefreshTextExerciseItem(CZintraApp& app, std::size_t current);
 
 }  // namespace zintra

@@ -337,6 +337,35 @@ TEST_F(PicturePreparationTest, ApplicationOverloadsUseItsAnnotationAndLists) {
   EXPECT_EQ(Hanzi("2"), "fixed:HZQuestion");
 }
 
+TEST_F(PicturePreparationTest, GameCellsTakeEachColourFromItsStore) {
+  Blobs(queries->StoreFor(101), 101, {"好"});
+  Blobs(queries->StoreFor(102), 102, {"好", "人"});
+  const std::vector<std::string> colours = {"HZUI", "Black", "Green", "Blue"};
+  for (int cell = 0; cell < 4; ++cell)
+    for (const auto& c : colours) WriteFile(GamePicture(paths, c, cell), kStale);
+  Notices notices;
+  const int missing = PrepareGamePictures({"好", "", "人口", "无"}, colours, *queries,
+                                          [&](int k, const std::string& t, int s) { notices.emplace_back(k, t, s); });
+  struct Case {
+    int cell;
+    std::vector<std::string> want;  // HZUI, Black, Green, Blue
+  };
+  const std::vector<Case> cases = {
+      {0, {"s100:好", "s100:好", "s101:好", "s102:好"}},
+      {1, {kStale, kStale, kStale, kStale}},  // an emptied cell gets nothing
+      // A component named by two characters shows its first where the store has no picture of
+      // the whole name, else the grey blank.
+      {2, {"s100:人", "s100:人", "fixed:GrayBlank", "s102:人"}},
+      {3, {"fixed:GrayBlank", "fixed:GrayBlank", "fixed:GrayBlank", "fixed:GrayBlank"}},
+  };
+  for (const auto& c : cases)
+    for (std::size_t k = 0; k < colours.size(); ++k)
+      EXPECT_EQ(Read(GamePicture(paths, colours[k], c.cell)), c.want[k]) << c.cell << colours[k];
+  EXPECT_EQ(missing, 2);
+  ASSERT_EQ(notices.size(), 4u);
+  EXPECT_EQ(notices[2], (std::tuple<int, std::string, int>{kNoticeInfo, "正在生成第3个汉字", 1}));
+}
+
 }  // namespace
 }  // namespace zintra
 
