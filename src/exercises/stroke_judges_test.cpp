@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "core/gbk_text.h"
 #include "core/test_support.h"
