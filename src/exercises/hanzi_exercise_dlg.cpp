@@ -1,6 +1,10 @@
 #include "exercises/hanzi_exercise_dlg.h"
 
 #include <QKeyEvent>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <filesystem>
 #include <QTimer>
 
 #include "core/gbk_text.h"
@@ -18,6 +22,17 @@ int PayloadNumber(const std::string& address, std::string_view scheme) {
   const std::string payload = render::PseudoPayload(address, scheme);
   if (payload.empty() || payload.size() > 6 || payload.find_first_not_of("0123456789") != std::string::npos) return -1;
   return std::stoi(payload);
+}
+
+// Every question writes its pictures under the same names: a page shown again is reloaded past
+// the browser's cache, or it would show the last question's pictures.
+void ShowFresh(render::CExplorer1& browser, const std::string& page) {
+  std::error_code ec;
+  const std::string absolute = std::filesystem::absolute(page, ec).lexically_normal().string();
+  if (browser.HasDocument() && browser.LocationAddress() == absolute)
+    browser.view()->triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
+  else
+    render::ShowPage(browser, page);
 }
 
 }  // namespace
@@ -69,9 +84,9 @@ void CHanZiExerciseDlg::Connect(FeatureHost& host, const Services& services) {
 
 render::MovieControl& CHanZiExerciseDlg::movie() { return *player_; }
 
-void CHanZiExerciseDlg::ShowSidePage(const std::string& page) { render::ShowPage(*side_, page); }
-void CHanZiExerciseDlg::ReloadSidePage() { render::ReloadPage(*side_); }
-void CHanZiExerciseDlg::ShowStripPage(const std::string& page) { render::ShowPage(*strip_, page); }
+void CHanZiExerciseDlg::ShowSidePage(const std::string& page) { ShowFresh(*side_, page); }
+void CHanZiExerciseDlg::ReloadSidePage() { side_->view()->triggerPageAction(QWebEnginePage::ReloadAndBypassCache); }
+void CHanZiExerciseDlg::ShowStripPage(const std::string& page) { ShowFresh(*strip_, page); }
 
 void CHanZiExerciseDlg::ClearPages() {
   if (!services_) return;
