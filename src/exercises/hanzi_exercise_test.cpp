@@ -301,5 +301,15 @@ TEST_F(ExerciseTest, TextExerciseWithoutSentencesAsksForThem) {
   EXPECT_TRUE(fakes.frame.tasksStarted.empty());
 }
 
+TEST_F(ExerciseTest, ThePadAndThePagesFollowTheFrame) {
+  host.router.Execute(ID_BISHUN_HANDWRITING);
+  EXPECT_EQ(view.padShown, 1);
+  for (auto& hook : host.categoryHooks) hook();
+  EXPECT_EQ(view.padHidden, 1);
+  for (auto& hook : host.viewsResetHooks) hook();
+  EXPECT_EQ(view.cleared, 1);
+  EXPECT_EQ(view.requests.back(), "load " + QString::fromStdString(app.paths.blankMovie));
+}
+
 }  // namespace
 }  // namespace zintra
