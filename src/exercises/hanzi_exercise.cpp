@@ -8,6 +8,7 @@
 #include "core/annotation.h"
 #include "core/extraction.h"
 #include "core/gbk_text.h"
+#include "core/text_file.h"
 #include "exercises/exercise_pages.h"
 #include "exercises/stroke_answers.h"
 #include "kernel/command_ids.h"
@@ -29,6 +30,7 @@ constexpr const char* kChooseSentences = "请先选择句子。";
 constexpr const char* kSentencesDone = "已完成练习。";
 constexpr const char* kWrongClick = "您点击的笔画错误！";
 constexpr const char* kWrongComponent = "您选择的部件错误！";
+constexpr const char* kNoMedians = "缺少笔画中线数据（HanZiMedian.data），手写笔画只按笔画表判断。请重新生成参考数据。";
 constexpr int kTextScrollFirst = 24, kTextScrollLast = 47;
 
 std::string Format(const char* pattern, int a, int b) {
@@ -108,7 +110,8 @@ HanZiExercise::HanZiExercise(FeatureHost& host, const Services& services, Exerci
       view_(view),
       timers_(timers),
       colouring_(view.movie(), timers, render::kExerciseColouringTimers) {
-  medians_.Reset(app_.paths.commonFolder + "HanZiMedian.data");
+  mediansPath_ = app_.paths.commonFolder + "HanZiMedian.data";
+  medians_.Reset(mediansPath_);
   chosenSentences = [this] { return SentencesOf(app_.currentText); };
   random = [engine = std::make_shared<std::mt19937>(std::random_device{}())] { return (*engine)(); };
   RegisterCommands(host);
@@ -331,6 +334,12 @@ void HanZiExercise::OnWrittenStroke(const WrittenStroke& stroke) {
   if (character_.empty()) {
     Notice(kNoticeProblem, kNoCharacter, 3);
     return;
+  }
+  // Reference data built before the medians existed: the table alone judges, and the learner is
+  // told once why a stroke written a little differently is failed.
+  if (!mediansTold_ && !FileExists(mediansPath_)) {
+    mediansTold_ = true;
+    Notice(kNoticeProblem, kNoMedians, 8);
   }
   const std::string expected = ExpectedName();
   const ShapeLine* median =

@@ -137,6 +137,8 @@ class HanZiExercise {
   TimerSet& timers_;
   render::StrokeColouring colouring_;
   StrokeMedians medians_;
+  std::string mediansPath_;
+  bool mediansTold_ = false;
 
   std::vector<std::string> questions_;
   int questionIndex_ = -1;

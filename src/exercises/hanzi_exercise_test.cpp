@@ -301,6 +301,16 @@ TEST_F(ExerciseTest, TextExerciseWithoutSentencesAsksForThem) {
   EXPECT_TRUE(fakes.frame.tasksStarted.empty());
 }
 
+TEST_F(ExerciseTest, MissingMediansAreToldOnceAndTheTableStillJudges) {
+  Start(ID_HZEXERCISE_HANZI, {"十"});
+  exercise->OnWrittenStroke({"1000000000", "横", {{100, 400}, {900, 410}}});
+  EXPECT_EQ(Notice().rfind("缺少笔画中线数据", 0), 0u);
+  EXPECT_EQ(exercise->strokeIndex(), 2);
+  Advance(400);
+  exercise->OnWrittenStroke({"1000000000", "横", {{100, 400}, {900, 410}}});
+  EXPECT_EQ(Notice(), "您写的笔画是:横。写错了，请重写。");
+}
+
 TEST_F(ExerciseTest, ThePadAndThePagesFollowTheFrame) {
   host.router.Execute(ID_BISHUN_HANDWRITING);
   EXPECT_EQ(view.padShown, 1);
