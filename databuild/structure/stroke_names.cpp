@@ -1,5 +1,6 @@
 #include "structure/stroke_names.h"
 
+#include <cmath>
 #include <optional>
 #include <set>
 
@@ -17,7 +18,23 @@ namespace {
 struct Named {
   std::vector<std::string> names;  // empty when left out
   std::string leftOut;
+  std::string medians;  // the median line of HanZiMedian.data
 };
+
+// A stroke's median as "x,y x,y ...", strokes separated by "|": the handwriting pad compares a
+// written stroke with the expected stroke's centre line, and the program has no other source of it.
+std::string MedianLine(const MedianData& data) {
+  std::string line;
+  for (std::size_t s = 0; s < data.medians.size(); ++s) {
+    if (s > 0) line += '|';
+    for (std::size_t i = 0; i < data.medians[s].size(); ++i) {
+      if (i > 0) line += ' ';
+      line += std::to_string(static_cast<int>(std::lround(data.medians[s][i].x))) + ',' +
+              std::to_string(static_cast<int>(std::lround(data.medians[s][i].y)));
+    }
+  }
+  return line;
+}
 
 Named NameStrokes(const BuildContext& ctx, const DecompositionTable& decompositions,
                   const std::map<std::string, std::string>& letters, const std::string& ch) {
@@ -34,6 +51,7 @@ Named NameStrokes(const BuildContext& ctx, const DecompositionTable& decompositi
     if (!name) return {{}, "cnchar-order uses a stroke letter of unknown type"};
     out.names.push_back(*name);
   }
+  out.medians = MedianLine(*data);
   return out;
 }
 
@@ -53,7 +71,7 @@ void Build(const BuildContext& ctx) {
   std::vector<Named> named(scope.size());
   ParallelFor(ctx, scope.size(), [&](std::size_t i) { named[i] = NameStrokes(ctx, decompositions, letters, scope[i]); });
 
-  std::vector<std::string> nameLines, movieLines;
+  std::vector<std::string> nameLines, movieLines, medianLines;
   LeftOutTally tally;
   int level1 = 0, standard = 0;
   for (std::size_t i = 0; i < scope.size(); ++i) {
@@ -66,6 +84,8 @@ void Build(const BuildContext& ctx) {
     nameLines.push_back(scope[i]);
     nameLines.push_back(line);
     movieLines.push_back(scope[i]);
+    medianLines.push_back(scope[i]);
+    medianLines.push_back(named[i].medians);
     if (auto t = table.find(scope[i]); t != table.end()) {
       ++standard;
       if (StandardLevel(t->second) == 1) ++level1;
@@ -74,6 +94,7 @@ void Build(const BuildContext& ctx) {
   CopyLicences(ctx, {"hanzi-writer-data", "cnchar-order", "hanzi"});
   WriteList(ctx, "HanZiBiHuaName.data", nameLines);
   WriteList(ctx, "SwfHanZi.data", movieLines);
+  WriteList(ctx, "HanZiMedian.data", medianLines);
 
   std::vector<std::string> paletteLines;
   for (const auto& name : StrokePalette()) {
@@ -96,6 +117,7 @@ void Build(const BuildContext& ctx) {
   if (tally.Total() > 0)
     r.LeftOut("SwfHanZi.data", std::to_string(tally.Total()) +
                                    " characters with stroke data but no stroke names (see HanZiBiHuaName.data)");
+  r.Figure("HanZiMedian.data", "characters (stroke medians, 1024 box, y down)", std::to_string(movieLines.size()));
   r.Figure("HanZiPartName.data", "stroke types", std::to_string(StrokePalette().size()) + " pairs, numbered 1 to 28");
 }
 
@@ -104,7 +126,8 @@ void Build(const BuildContext& ctx) {
 Stage StrokeNamesStage() {
   Stage s;
   s.name = "strokenames";
-  s.outputs = {"Common/HanZiBiHuaName.data", "Common/HanZiPartName.data", "Common/SwfHanZi.data"};
+  s.outputs = {"Common/HanZiBiHuaName.data", "Common/HanZiPartName.data", "Common/SwfHanZi.data",
+               "Common/HanZiMedian.data"};
   s.inputs = StrokeStageInputs;
   s.run = Build;
   return s;

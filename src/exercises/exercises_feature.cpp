@@ -6,8 +6,12 @@
 
 namespace zintra {
 
-void RegisterExercises(FeatureHost& host, const Services& /*services*/) {
-  host.AddPane(kHanZiExercisePane, [](QWidget* parent) { return new CHanZiExerciseDlg(parent); });
+void RegisterExercises(FeatureHost& host, const Services& services) {
+  host.AddPane(kHanZiExercisePane, [&host, &services](QWidget* parent) {
+    auto* dlg = new CHanZiExerciseDlg(parent);
+    dlg->Connect(host, services);
+    return dlg;
+  });
   host.AddPane(kSentenceExercisePane, [](QWidget* parent) { return new CSentenceExerciseDlg(parent); });
 }
 
