@@ -28,6 +28,7 @@ cleanup() {
   rm -rf "$home"
 }
 trap cleanup EXIT
+[ -n "${ZINTRA_KEEP_LOGS:-}" ] && trap 'kill "$pulse" 2>/dev/null || true; echo "logs in $home"' EXIT
 for _ in $(seq 1 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
 pactl set-default-source room.monitor
 
@@ -52,4 +53,4 @@ shot() {
 }
 
 shot read-aloud-right 老师 老师
-shot read-aloud-other 老师 朋友
+shot read-aloud-wrong 老师 朋友

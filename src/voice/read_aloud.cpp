@@ -19,6 +19,11 @@ std::vector<std::string> ReadAloudController::GrammarList(const std::string& tar
     if (words.size() > kOtherWords) break;
     if (!w.empty() && std::find(words.begin(), words.end(), w) == words.end()) words.push_back(w);
   }
+  static const char* const kEveryday[] = {"朋友", "妈妈", "学习", "中国", "你好", "谢谢", "苹果", "老师", "大", "水"};
+  for (const char* w : kEveryday) {
+    if (words.size() >= kFewestWords) break;
+    if (std::find(words.begin(), words.end(), w) == words.end()) words.push_back(w);
+  }
   return words;
 }
 

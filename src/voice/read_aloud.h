@@ -32,6 +32,9 @@ class ReadAloudController {
   static constexpr int kListenMs = 8000;
   // The grammar: the word and up to this many others of the list.
   static constexpr std::size_t kOtherWords = 19;
+  // A grammar hears every sound as one of its words: a word alone would be heard whatever the
+  // learner says. Short lists are filled up to this size with everyday words.
+  static constexpr std::size_t kFewestWords = 6;
 
   // `readingOf` gives a word's pinyin, syllables separated by blanks.
   ReadAloudController(const Services& services, SpeechListener& listener, ReadAloudView& view, TimerSet& timers,
@@ -44,7 +47,8 @@ class ReadAloudController {
   bool listening() const { return listening_; }
   const std::string& target() const { return target_; }
 
-  // The word and the others the grammar offers, the word first.
+  // The word and the others the grammar offers, the word first, filled up with everyday words
+  // when the list has too few.
   static std::vector<std::string> GrammarList(const std::string& target, const std::vector<std::string>& list);
 
  private:

@@ -295,6 +295,26 @@ TEST_F(ReadAloudTest, TellsWhatItHeardAndWhetherItWasRight) {
   EXPECT_TRUE(Notices().empty());
 }
 
+TEST(ReadAloudGrammar, TheWordFirstThenTheListThenEverydayWordsForAShortList) {
+  using voice::ReadAloudController;
+  const struct {
+    std::string target;
+    std::vector<std::string> list;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"大", {}, {"大", "朋友", "妈妈", "学习", "中国", "你好"}},
+      {"朋友", {" 春天 ", "朋友", "", "春天"}, {"朋友", "春天", "妈妈", "学习", "中国", "你好"}},
+      {"一", {"二", "三", "四", "五", "六"}, {"一", "二", "三", "四", "五", "六"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadAloudController::GrammarList(c.target, c.list), c.words) << c.target;
+  std::vector<std::string> many;
+  for (int i = 0; i < 40; ++i) many.push_back("词" + std::to_string(i));
+  const auto words = ReadAloudController::GrammarList("字", many);
+  ASSERT_EQ(words.size(), 1 + ReadAloudController::kOtherWords);
+  EXPECT_EQ(words.front(), "字");
+  EXPECT_EQ(words.back(), "词18");
+}
+
 TEST_F(ReadAloudTest, ProblemsBecomeNotices) {
   const struct {
     const char* name;
