@@ -163,6 +163,7 @@ constexpr WindowOption kWindowOptions[] = {
     {"--dictate", "FILE", "start dictation of the file's text (opens 语音)"},
     {"--demonstrate", "CHAR", "make CHAR the current character and demonstrate its strokes"},
     {"--snapshots", "FOLDER", "with --demonstrate: save the demonstration's moments there"},
+    {"--read-aloud", "WORD", "make WORD the current character and start the 读一读 check"},
 };
 
 std::string Padded(std::string s, std::size_t width) {

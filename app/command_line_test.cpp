@@ -141,7 +141,7 @@ TEST(CommandLine, HelpListsEveryCommandAndTheWindowsOptions) {
   EXPECT_EQ(help.code, 0);
   for (const char* word : {"zintra characters FILE", "zintra phrases FILE", "zintra annotate FILE",
                            "zintra pinyin FILE", "zintra lookup WORD [--lang zh|en|both]", "--category NAME", "--lookup WORD", "--dictate FILE",
-                           "--demonstrate CHAR", "--snapshots FOLDER", "- reads standard input"})
+                           "--demonstrate CHAR", "--snapshots FOLDER", "--read-aloud WORD", "- reads standard input"})
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
   // No command, or the window's options: the window starts.
   EXPECT_EQ(RunWith({}).code, -1);

@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
   const QString dictate = option("--dictate");
   const QString demonstrate = option("--demonstrate");
   const QString snapshots = option("--snapshots");
+  // --read-aloud WORD makes WORD the current character and starts the "读一读" check on it.
+  const QString readAloud = option("--read-aloud");
   if (!dictate.isEmpty()) category = QStringLiteral("语音");
 
   zintra::CMainFrame::Options options;
@@ -96,7 +98,8 @@ int main(int argc, char** argv) {
   frame.SelectCategoryAfterStart(category);
   auto& controller = frame.controller();
   auto previous = controller.onStartupNotice;
-  controller.onStartupNotice = [previous, &frame, &features, lookup, dictate, demonstrate, snapshots, untranslated] {
+  controller.onStartupNotice = [previous, &frame, &features, lookup, dictate, demonstrate, snapshots, readAloud,
+                                 untranslated] {
     // One timestamped line for the start-up benchmark.
     std::fprintf(stderr, "zintra: 软件启动完成。 %lld\n", EpochMs());
     std::fflush(stderr);
@@ -134,6 +137,10 @@ int main(int argc, char** argv) {
                                       [] { std::fprintf(stderr, "zintra: snapshots done\n"); });
       theApp.currentCharacter = demonstrate.toStdString();
       frame.controller().Execute(zintra::ID_SHOW_HANZI_STROKE);
+    }
+    if (!readAloud.isEmpty()) {
+      theApp.currentCharacter = readAloud.toStdString();
+      frame.controller().Execute(zintra::ID_READ_ALOUD_CHECK);
     }
   };
   return qapp.exec();

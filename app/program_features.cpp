@@ -15,6 +15,7 @@
 #include "sheets/sheets_feature.h"
 #include "voice/audio_sink.h"
 #include "voice/pulse_audio_sink.h"
+#include "voice/recording_feature.h"
 #include "voice/speech.h"
 #include "voice/sr_engine.h"
 #include "voice/voice_feature.h"
@@ -81,6 +82,7 @@ std::vector<Feature> ProgramFeatures::List(FrameParts& parts) {
       {"games", RegisterGames},
       {"papers", RegisterPapers},
       {"sheets", RegisterSheets},
+      {"recording", [](FeatureHost& h, const Services& s) { RegisterRecording(h, s); }},
   };
 }
 

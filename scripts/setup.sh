@@ -19,6 +19,7 @@ packages=(
   fonts-lxgw-wenkai fonts-noto-cjk
   unicode-data wordnet-base
   xvfb xauth poppler-utils imagemagick
+  pulseaudio pulseaudio-utils
 )
 
 missing=()

@@ -89,7 +89,9 @@ std::vector<RibbonElement> Build() {
       .pan("播放控制")
       .btn(CMD(ID_WORD_AUTOPLAY), "自动播放", "自动一个一个地播放")
       .combo(CMD(ID_WOED_READTIMES), "", "每个字读几遍",
-             {"1次", "2次", "3次", "5次", "8次", "10次", "20次", "100次"}, "2次");
+             {"1次", "2次", "3次", "5次", "8次", "10次", "20次", "100次"}, "2次")
+      .pan("朗读检查")
+      .btn(CMD(ID_READ_ALOUD_CHECK), "读一读", "读出当前的字或词，听听读得对不对");
 
   b.cat("练习")
       .pan("汉字练习")
