@@ -17,7 +17,8 @@ struct CommandLineIo {
 };
 
 // Returns -1 when the arguments are not a command-line request (start the window), otherwise
-// the exit code: 0 done, 1 the input could not be read, 2 a wrong command or argument.
+// the exit code: 0 done, 1 the input could not be read (or gave nothing), 2 a wrong command or
+// argument, 3 reference data missing, 4 the output folder could not be written.
 int RunCommandLine(int argc, char** argv, const CommandLineIo& io = {});
 
 }  // namespace zintra

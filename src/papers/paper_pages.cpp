@@ -1,0 +1,169 @@
+#include "papers/paper_pages.h"
+
+#include <filesystem>
+
+#include "core/gbk_text.h"
+#include "render/page_template.h"
+
+namespace zintra::papers {
+namespace {
+
+constexpr int kPinyin = 6, kCharacter = 100;
+const char* kRule = "<hr color=Gray size=5> ";
+
+std::string Px(int n) { return std::to_string(n) + "px"; }
+
+std::string NumberCell(int k, bool link) {
+  const std::string n = std::to_string(k);
+  const std::string img = R"~(<img id=")~" + n + R"~(" src=".\black\)~" + n + R"~(.png" width=95px height=95px />)~";
+  return link ? R"~(<td><a href="clickanswer:)~" + n + R"~(">)~" + img + "</a></td>" : "<td>" + img + "</td>";
+}
+
+std::string Spacer(int width) { return R"~(<td><img src=".\BlankGray.png" width=)~" + Px(width) + " /></td>"; }
+
+}  // namespace
+
+std::string PaperPages::QuestionPage(int page) const {
+  return gbk::ReplaceAll(files_.pagePattern, "TempNo", std::to_string(page));
+}
+
+std::string PaperPages::AnswerPage(int page) const {
+  return gbk::ReplaceAll(QuestionPage(page), ".html", "Answer.html");
+}
+
+std::string PaperPages::Picture(int number, const std::string& role) const {
+  return render::Substitute(files_.pngPattern, {{"-TestNo-", std::to_string(number)}, {"-TempPngNo-", role}});
+}
+
+std::string PaperPages::Cell(int number, const std::string& role, int source, const std::string& key, int width,
+                             int height) const {
+  const std::string path = Picture(number, role);
+  if (!key.empty() && extract_ && extract_(source, key, path)) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    return R"~(<td><img src=".\png\)~" + name + R"~(" width=)~" + Px(width) + " height=" + Px(height) + " /></td>";
+  }
+  return R"~(<td style="font-family:楷体; font-size:)~" + Px(height * 3 / 4) + "; width:" + Px(width) +
+         R"~(; text-align:center; color:RGB(85,85,85)">)~" + key + "</td>";
+}
+
+std::string PaperPages::Copy(int number, const std::string& role, const std::string& from, int width,
+                             int height) const {
+  const std::string path = Picture(number, role);
+  std::error_code ec;
+  std::filesystem::copy_file(from, path, std::filesystem::copy_options::overwrite_existing, ec);
+  const std::string name = std::filesystem::path(path).filename().string();
+  return R"~(<td><img src=".\png\)~" + name + R"~(" width=)~" + Px(width) + " height=" + Px(height) + " /></td>";
+}
+
+bool PaperPages::Write(int number, const Question& q, int browserWidth) const {
+  const int size = std::max(24, (browserWidth - 120) / q.sizeDivisor);
+  const int pyHeight = size * 95 / 280;
+  render::PageWriter question, answer;
+  auto both = [&](const std::string& line) {
+    question.Line(line);
+    answer.Line(line);
+  };
+  both(R"~(<p style="font-family:楷体; font-size:60px; color:RGB(85,85,85)">)~" + q.prompt);
+  both("<br>");
+  both("</p>");
+  both(kRule);
+
+  // The shown item.
+  if (!q.questionLine.empty()) {
+    question.Line(R"~(<p style="font-family:楷体; font-size:50px; color:RGB(85,85,85)">)~" + q.questionLine + "</p>");
+    answer.Line(R"~(<p style="font-family:楷体; font-size:50px; color:RGB(85,85,85)">)~" + q.answerLine + "</p>");
+  }
+  if (!q.shown.empty()) {
+    both("<table border=0>");
+    if (q.pinyinRow) {
+      std::string row = "<tr>";
+      for (std::size_t i = 0; i < q.shown.size(); ++i) {
+        const auto& cell = q.shown[i];
+        const std::string role = "PY" + std::to_string(i);
+        using H = ShownCell::Hidden;
+        if (cell.hidden == H::Pinyin) {
+          row += Copy(number, role, files_.pinyinQuestionPng, size, pyHeight);
+        } else if (cell.hidden == H::Both) {
+          row += Copy(number, role, files_.grayBlankPng, size, pyHeight);
+        } else {
+          const std::string path = Picture(number, role);
+          row += !cell.syllable.empty() && extract_ && extract_(kPinyin, cell.syllable, path)
+                     ? R"~(<td><img src=".\png\)~" + std::filesystem::path(path).filename().string() + R"~(" width=)~" +
+                           Px(size) + " height=" + Px(pyHeight) + " /></td>"
+                     : Copy(number, role, files_.characterGridPng, size, pyHeight);
+        }
+      }
+      both(row + "</tr>");
+    }
+    std::string row = "<tr>";
+    for (std::size_t i = 0; i < q.shown.size(); ++i) {
+      const auto& cell = q.shown[i];
+      const std::string role = "HZ" + std::to_string(i);
+      row += cell.hidden == ShownCell::Hidden::Character || cell.hidden == ShownCell::Hidden::Both
+                 ? Copy(number, role, files_.characterQuestionPng, size, size)
+                 : Cell(number, role, kCharacter, cell.character, size, size);
+    }
+    both(row + "</tr>");
+    both("</table>");
+    both(kRule);
+  }
+
+  // The four options in three one-row tables: 1 and 2, a spacer, 3 and 4.
+  auto option = [&](int k) {
+    const auto& pieces = q.options[static_cast<std::size_t>(k - 1)];
+    const std::string tag = "Answer" + std::to_string(k);
+    std::string cells;
+    switch (q.form) {
+      case OptionForm::Pinyin:
+        cells = Cell(number, tag, kPinyin, pieces.empty() ? "" : pieces[0], size, pyHeight);
+        break;
+      case OptionForm::Characters:
+      case OptionForm::Components: {
+        std::vector<std::size_t> order(pieces.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = q.reversed[static_cast<std::size_t>(k - 1)] ? order.size() - 1 - i : i;
+        for (std::size_t i : order)
+          cells += Cell(number, pieces.size() == 1 ? tag : tag + "_" + std::to_string(i), kCharacter, pieces[i], size, size);
+        break;
+      }
+      case OptionForm::Halves: {
+        const auto& syllables = q.syllables[static_cast<std::size_t>(k - 1)];
+        std::string py = "<tr>", hz = "<tr>";
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+          py += Cell(number, tag + "PY" + std::to_string(i), kPinyin, i < syllables.size() ? syllables[i] : "", size, pyHeight);
+          hz += Cell(number, tag + "HZ" + std::to_string(i), kCharacter, pieces[i], size, size);
+        }
+        cells = "<td><table border=0>" + py + "</tr>" + hz + "</tr></table></td>";
+        break;
+      }
+    }
+    return cells;
+  };
+  const std::string cells[4] = {option(1), option(2), option(3), option(4)};
+  for (int pair = 0; pair < 2; ++pair) {
+    const int first = pair * 2 + 1;
+    const std::string& c1 = cells[first - 1];
+    const std::string& c2 = cells[first];
+    std::string q1 = "<table border=0><tr>" + NumberCell(first, true) + c1 + Spacer(56) + NumberCell(first + 1, true) +
+                     c2 + "</tr></table>";
+    std::string a1 = "<table border=0><tr>" + NumberCell(first, false) + c1 + Spacer(56) +
+                     NumberCell(first + 1, false) + c2 + "</tr></table>";
+    question.Line(q1);
+    answer.Line(a1);
+    if (pair == 0) both("<table border=0><tr>" + Spacer(28) + "</tr></table>");
+  }
+  both(kRule);
+
+  answer.Line(R"~(<p style="font-family:楷体; font-size:50px; color:RGB(85,85,85)">)~");
+  answer.Line(R"~(<font color="RGB(85,85,85)"><strong>)~");
+  answer.Line(R"~(正确答案：<font color="RGB(0,100,0)">)~" + std::to_string(q.correct) + "</font> ");
+  answer.Line("</strong></font>");
+  answer.Line("<br>");
+  answer.Line(R"~(<font color="RGB(85,85,85)">)~");
+  answer.Line("<font <strong>" + q.keyWord + ":" + "</strong></font>" + (describe_ ? describe_(q.keyWord) : ""));
+  answer.Line("</font>");
+  answer.Line("</p>");
+
+  return question.WriteTo(QuestionPage(number + 1)) && answer.WriteTo(AnswerPage(number + 1));
+}
+
+}  // namespace zintra::papers

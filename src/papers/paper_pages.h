@@ -1,0 +1,50 @@
+#pragma once
+// The two pages of a question (the question page with its four clickable numbers, the answer
+// page with the correct number and the key word's explanation) and the pictures they show,
+// written at once so that answering needs no further work. No Qt: the worker and the command
+// line write papers alike.
+#include <functional>
+#include <string>
+
+#include "papers/paper_questions.h"
+
+namespace zintra::papers {
+
+struct PaperFiles {
+  std::string pagePattern;  // ".../TestQstTempNo.html": "TempNo" is the 1-based page number
+  std::string pngPattern;   // ".../png/-TestNo--TestQst--TempPngNo-.png"
+  // The fixed pictures that stand for a hidden or missing part.
+  std::string pinyinQuestionPng, characterQuestionPng, grayBlankPng, characterGridPng;
+};
+
+// Writes a picture of the source (6 pinyin, 100 character) keyed by `key` to `path`; false when
+// there is none.
+using PictureExtractor = std::function<bool(int source, const std::string& key, const std::string& path)>;
+
+class PaperPages {
+ public:
+  PaperPages(PaperFiles files, PictureExtractor extract, std::function<std::string(const std::string&)> describe)
+      : files_(std::move(files)), extract_(std::move(extract)), describe_(std::move(describe)) {}
+
+  // The question page of page number `page` (1-based) and its answer page.
+  std::string QuestionPage(int page) const;
+  std::string AnswerPage(int page) const;
+
+  // Writes question `number` (0-based) as page number + 1, its pictures sized for a browser
+  // area `browserWidth` pixels wide. False when a page could not be written.
+  bool Write(int number, const Question& q, int browserWidth) const;
+
+ private:
+  std::string Picture(int number, const std::string& role) const;
+  // An image cell for a picture extracted from `source`; a picture that does not exist shows
+  // its text instead, so that an option is never an empty box.
+  std::string Cell(int number, const std::string& role, int source, const std::string& key, int width,
+                   int height) const;
+  std::string Copy(int number, const std::string& role, const std::string& from, int width, int height) const;
+
+  PaperFiles files_;
+  PictureExtractor extract_;
+  std::function<std::string(const std::string&)> describe_;
+};
+
+}  // namespace zintra::papers
