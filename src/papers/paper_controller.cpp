@@ -85,6 +85,7 @@ void PaperController::Start() {
 // is back, and the presentation reads the results after that.
 void PaperController::Generate() {
   cancel_ = false;
+  pages_.Forget();
   const PaperSources& src = sources();
   PaperRandom random(nowSeconds);
   QuestionGenerator generator(

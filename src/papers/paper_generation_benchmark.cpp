@@ -68,6 +68,7 @@ void BM_Paper500(benchmark::State& state) {
   Data& d = D();
   const PaperPages pages = d.Pages();
   for (auto _ : state) {
+    pages.Forget();
     TaskMachine tasks;
     std::atomic<bool> cancel{false};
     int count = 0;

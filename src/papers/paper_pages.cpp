@@ -1,6 +1,7 @@
 #include "papers/paper_pages.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "core/gbk_text.h"
 #include "render/page_template.h"
@@ -19,6 +20,23 @@ std::string NumberCell(int k, bool link) {
   return link ? R"~(<td><a href="clickanswer:)~" + n + R"~(">)~" + img + "</a></td>" : "<td>" + img + "</td>";
 }
 
+// A page appears whole (written beside its name, then renamed) but is not forced to the disk:
+// pages are made again at the next paper, and a thousand waits for the disk would hold the
+// paper up for seconds. The old page goes first, since a rename over an existing file makes
+// ext4 write the new one out at once.
+bool WritePage(const render::PageWriter& page, const std::string& path) {
+  const std::string part = path + ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    const std::string bytes = page.Bytes();
+    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) return false;
+  }
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  std::filesystem::rename(part, path, ec);
+  return !ec;
+}
+
 std::string Spacer(int width) { return R"~(<td><img src=".\BlankGray.png" width=)~" + Px(width) + " /></td>"; }
 
 }  // namespace
@@ -35,13 +53,20 @@ std::string PaperPages::Picture(int number, const std::string& role) const {
   return render::Substitute(files_.pngPattern, {{"-TestNo-", std::to_string(number)}, {"-TempPngNo-", role}});
 }
 
+std::string PaperPages::Extracted(int number, const std::string& role, int source, const std::string& key) const {
+  if (key.empty() || !extract_) return {};
+  auto [it, fresh] = extracted_.try_emplace(std::to_string(source) + ":" + key);
+  if (fresh) {
+    const std::string path = Picture(number, role);
+    if (extract_(source, key, path)) it->second = std::filesystem::path(path).filename().string();
+  }
+  return it->second;
+}
+
 std::string PaperPages::Cell(int number, const std::string& role, int source, const std::string& key, int width,
                              int height) const {
-  const std::string path = Picture(number, role);
-  if (!key.empty() && extract_ && extract_(source, key, path)) {
-    const std::string name = std::filesystem::path(path).filename().string();
+  if (const std::string name = Extracted(number, role, source, key); !name.empty())
     return R"~(<td><img src=".\png\)~" + name + R"~(" width=)~" + Px(width) + " height=" + Px(height) + " /></td>";
-  }
   return R"~(<td style="font-family:楷体; font-size:)~" + Px(height * 3 / 4) + "; width:" + Px(width) +
          R"~(; text-align:center; color:RGB(85,85,85)">)~" + key + "</td>";
 }
@@ -86,11 +111,9 @@ bool PaperPages::Write(int number, const Question& q, int browserWidth) const {
         } else if (cell.hidden == H::Both) {
           row += Copy(number, role, files_.grayBlankPng, size, pyHeight);
         } else {
-          const std::string path = Picture(number, role);
-          row += !cell.syllable.empty() && extract_ && extract_(kPinyin, cell.syllable, path)
-                     ? R"~(<td><img src=".\png\)~" + std::filesystem::path(path).filename().string() + R"~(" width=)~" +
-                           Px(size) + " height=" + Px(pyHeight) + " /></td>"
-                     : Copy(number, role, files_.characterGridPng, size, pyHeight);
+          row += Extracted(number, role, kPinyin, cell.syllable).empty()
+                     ? Copy(number, role, files_.characterGridPng, size, pyHeight)
+                     : Cell(number, role, kPinyin, cell.syllable, size, pyHeight);
         }
       }
       both(row + "</tr>");
@@ -163,7 +186,7 @@ bool PaperPages::Write(int number, const Question& q, int browserWidth) const {
   answer.Line("</font>");
   answer.Line("</p>");
 
-  return question.WriteTo(QuestionPage(number + 1)) && answer.WriteTo(AnswerPage(number + 1));
+  return WritePage(question, QuestionPage(number + 1)) && WritePage(answer, AnswerPage(number + 1));
 }
 
 }  // namespace zintra::papers

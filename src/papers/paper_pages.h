@@ -5,6 +5,7 @@
 // line write papers alike.
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "papers/paper_questions.h"
 
@@ -34,14 +35,22 @@ class PaperPages {
   // area `browserWidth` pixels wide. False when a page could not be written.
   bool Write(int number, const Question& q, int browserWidth) const;
 
+  // A new paper: pictures of the last one are no longer shared.
+  void Forget() const { extracted_.clear(); }
+
  private:
   std::string Picture(int number, const std::string& role) const;
+  // The file name of the picture of `key`, extracted as this question's `role` the first time.
+  std::string Extracted(int number, const std::string& role, int source, const std::string& key) const;
   // An image cell for a picture extracted from `source`; a picture that does not exist shows
   // its text instead, so that an option is never an empty box.
   std::string Cell(int number, const std::string& role, int source, const std::string& key, int width,
                    int height) const;
   std::string Copy(int number, const std::string& role, const std::string& from, int width, int height) const;
 
+  // The picture file already extracted for a source and key in this paper ("" when there is
+  // none): a syllable or character that several questions show is cut out of its store once.
+  mutable std::unordered_map<std::string, std::string> extracted_;
   PaperFiles files_;
   PictureExtractor extract_;
   std::function<std::string(const std::string&)> describe_;
