@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <ctime>
+#include <tuple>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -224,7 +225,7 @@ int Paper(const Invocation& inv) {
   QueryLayer queries(paths);
   const papers::PaperPages pages(
       {out + "TestQstTempNo.html", out + "png/-TestNo--TestQst--TempPngNo-.png", paths.softPinyinQuestionPng,
-       paths.questionPng, paths.grayBlankPng, paths.hanziGridPng},
+       paths.questionPng, paths.grayBlankPng, paths.hanziGridPng, true},
       [&queries](int source, const std::string& key, const std::string& path) {
         return queries.ExtractPicture(key, path, source);
       },
@@ -246,10 +247,23 @@ int Paper(const Invocation& inv) {
   CopyPageResources(paths, out);
   session.Finish(generator.count(), now());
 
-  // The paper in its order: one line per question, its page and its correct option.
+  // The paper in its order: one line per question, its page and its correct option; the two
+  // printable documents in the same order.
   std::string list;
-  for (int q = 1; q <= session.count(); ++q)
+  std::vector<std::string> questionPages, answerPages;
+  for (int q = 1; q <= session.count(); ++q) {
     list += std::to_string(q) + "\t" + pages.QuestionPage(session.PageOf(q)) + "\t" + session.Correct(q) + "\n";
+    questionPages.push_back(pages.QuestionPage(session.PageOf(q)));
+    answerPages.push_back(pages.AnswerPage(session.PageOf(q)));
+  }
+  for (const auto& [name, title, list] : {std::tuple{"questions", "试卷", &questionPages},
+                                          std::tuple{"answers", "试卷答案", &answerPages}}) {
+    const std::string document = out + name + ".html", pdf = out + name + ".pdf";
+    if (!papers::WritePrintDocument(*list, document)) return fail(4, "无法写入 " + document, "cannot write the document");
+    if (!inv.io.makePdf) continue;
+    const std::string problem = inv.io.makePdf({document}, pdf, title);
+    if (!problem.empty()) return fail(4, "无法生成 " + pdf + "：" + problem, "the PDF could not be made");
+  }
   Write(inv.io.out, list);
   if (generator.leftOut() > 0)
     std::fprintf(inv.io.err, "zintra paper: %d 道题因选项不够而略去 / %d questions left out for lack of options\n",
@@ -295,6 +309,8 @@ std::string Usage() {
 std::string Synopsis(const Subcommand& c) { return "zintra " + std::string(c.name) + " " + std::string(c.arguments); }
 
 }  // namespace
+
+bool NeedsWindowLibraries(int argc, char** argv) { return argc >= 2 && std::string_view(argv[1]) == "paper"; }
 
 int RunCommandLine(int argc, char** argv, const CommandLineIo& io) {
   if (argc < 2) return -1;

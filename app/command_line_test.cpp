@@ -195,6 +195,14 @@ TEST(CommandLine, PaperWritesTheQuestionAndAnswerPagesOrSaysWhyNot) {
     EXPECT_TRUE(FileExists(gbk::ReplaceAll(fields[1], ".html", "Answer.html"))) << line;
     EXPECT_TRUE(fields[2] >= "1" && fields[2] <= "4") << line;
   }
+  // The printable documents hold every page, each on a sheet of its own.
+  for (const char* document : {"questions.html", "answers.html"}) {
+    const auto bytes = ReadFileBytes(out + "/" + document);
+    ASSERT_TRUE(bytes) << document;
+    std::size_t sheets = 0;
+    for (std::size_t at = 0; (at = bytes->find("page-break-after", at)) != std::string::npos; ++at) ++sheets;
+    EXPECT_EQ(sheets, 3u) << document;
+  }
   std::filesystem::remove_all(dir);
 }
 

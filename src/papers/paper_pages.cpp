@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "core/gbk_text.h"
 #include "render/page_template.h"
@@ -10,6 +11,8 @@ namespace zintra::papers {
 namespace {
 
 constexpr int kPinyin = 6, kCharacter = 100;
+// Colours of the font elements are written in hex: the legacy colour attribute knows no
+// "RGB(r,g,b)" and would turn the dark green of the correct answer into red.
 const char* kRule = "<hr color=Gray size=5> ";
 
 std::string Px(int n) { return std::to_string(n) + "px"; }
@@ -24,11 +27,15 @@ std::string NumberCell(int k, bool link) {
 // pages are made again at the next paper, and a thousand waits for the disk would hold the
 // paper up for seconds. The old page goes first, since a rename over an existing file makes
 // ext4 write the new one out at once.
-bool WritePage(const render::PageWriter& page, const std::string& path) {
+bool WritePage(const render::PageWriter& page, const std::string& path, bool standardCharset) {
   const std::string part = path + ".part";
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    const std::string bytes = page.Bytes();
+    std::string bytes = page.Bytes();
+    if (standardCharset) {
+      const std::size_t at = bytes.find("charset=GB2314");
+      if (at != std::string::npos) bytes.replace(at, 14, "charset=GB18030");
+    }
     if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) return false;
   }
   std::error_code ec;
@@ -40,6 +47,27 @@ bool WritePage(const render::PageWriter& page, const std::string& path) {
 std::string Spacer(int width) { return R"~(<td><img src=".\BlankGray.png" width=)~" + Px(width) + " /></td>"; }
 
 }  // namespace
+
+bool WritePrintDocument(const std::vector<std::string>& pages, const std::string& output) {
+  // The pages are GB18030; their markup is ASCII, so it is found in the bytes as they are.
+  std::string document;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    std::ifstream in(pages[i], std::ios::binary);
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t body = page.find("<body");
+    const std::size_t open = body == std::string::npos ? body : page.find('>', body);
+    const std::size_t close = page.rfind("</body>");
+    if (open == std::string::npos || close == std::string::npos || close < open) return false;
+    if (i == 0) document = page.substr(0, open + 1) + "\r\n";
+    document += R"~(<div style="page-break-after: always">)~";
+    document += page.substr(open + 1, close - open - 1);
+    document += "</div>\r\n";
+  }
+  if (pages.empty()) return false;
+  document += "</body>\r\n</html>\r\n";
+  std::ofstream out(output, std::ios::binary | std::ios::trunc);
+  return static_cast<bool>(out.write(document.data(), static_cast<std::streamsize>(document.size())).flush());
+}
 
 std::string PaperPages::QuestionPage(int page) const {
   return gbk::ReplaceAll(files_.pagePattern, "TempNo", std::to_string(page));
@@ -177,16 +205,17 @@ bool PaperPages::Write(int number, const Question& q, int browserWidth) const {
   both(kRule);
 
   answer.Line(R"~(<p style="font-family:楷体; font-size:50px; color:RGB(85,85,85)">)~");
-  answer.Line(R"~(<font color="RGB(85,85,85)"><strong>)~");
-  answer.Line(R"~(正确答案：<font color="RGB(0,100,0)">)~" + std::to_string(q.correct) + "</font> ");
+  answer.Line(R"~(<font color="#555555"><strong>)~");
+  answer.Line(R"~(正确答案：<font color="#006400">)~" + std::to_string(q.correct) + "</font> ");
   answer.Line("</strong></font>");
   answer.Line("<br>");
-  answer.Line(R"~(<font color="RGB(85,85,85)">)~");
+  answer.Line(R"~(<font color="#555555">)~");
   answer.Line("<font <strong>" + q.keyWord + ":" + "</strong></font>" + (describe_ ? describe_(q.keyWord) : ""));
   answer.Line("</font>");
   answer.Line("</p>");
 
-  return WritePage(question, QuestionPage(number + 1)) && WritePage(answer, AnswerPage(number + 1));
+  return WritePage(question, QuestionPage(number + 1), files_.standardCharset) &&
+         WritePage(answer, AnswerPage(number + 1), files_.standardCharset);
 }
 
 }  // namespace zintra::papers

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "papers/paper_questions.h"
 
@@ -16,7 +17,14 @@ struct PaperFiles {
   std::string pngPattern;   // ".../png/-TestNo--TestQst--TempPngNo-.png"
   // The fixed pictures that stand for a hidden or missing part.
   std::string pinyinQuestionPng, characterQuestionPng, grayBlankPng, characterGridPng;
+  // Pages for other browsers and the printer name their charset as they know it (GB18030); the
+  // program's own page browser reads the pages' traditional name as GB18030 anyway.
+  bool standardCharset = false;
 };
+
+// One printable document of written pages, in order, each on a sheet of its own: the head of
+// the first page, then every page's body. Debian's converter takes a single document only.
+bool WritePrintDocument(const std::vector<std::string>& pages, const std::string& output);
 
 // Writes a picture of the source (6 pinyin, 100 character) keyed by `key` to `path`; false when
 // there is none.

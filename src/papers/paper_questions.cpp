@@ -34,8 +34,8 @@ bool Holds(const std::string& text, const std::string& part) { return text.find(
 
 std::string Progress(int count) { return "正在生成第" + std::to_string(count) + "道试题"; }
 
-const char* kFrontPrompt = R"~(请选择<font color="RGB(0,139,139)"><strong>前</strong></font>半部分：)~";
-const char* kBackPrompt = R"~(请选择<font color="RGB(0,139,139)"><strong>后</strong></font>半部分：)~";
+const char* kFrontPrompt = R"~(请选择<font color="#008B8B"><strong>前</strong></font>半部分：)~";
+const char* kBackPrompt = R"~(请选择<font color="#008B8B"><strong>后</strong></font>半部分：)~";
 
 }  // namespace
 
@@ -235,7 +235,7 @@ bool QuestionGenerator::Relations(int kind) {
     for (const auto& entry : kind == 4 ? info->synonyms : info->antonyms) {
       Question q;
       q.kind = kind;
-      q.prompt = std::string(R"~(请选择汉字的<font color="RGB(0,139,139)"><strong>)~") + word + "</strong></font>：";
+      q.prompt = std::string(R"~(请选择汉字的<font color="#008B8B"><strong>)~") + word + "</strong></font>：";
       q.pinyinRow = false;
       q.shown.push_back({"", c, ShownCell::Hidden::None});
       q.keyWord = entry;
@@ -405,15 +405,15 @@ bool QuestionGenerator::Kind8(bool sentences) {
       const std::string& s =
           *found[static_cast<std::size_t>(random_.Draw(static_cast<std::int64_t>(i) * static_cast<std::int64_t>(i))) %
                  found.size()];
-      q.questionLine = gbk::ReplaceAll(s, idiom, R"~(<font color="RGB(0,100,0)">(????)</font>)~");
-      q.answerLine = gbk::ReplaceAll(s, idiom, R"~(<font color="RGB(0,100,0)"><strong>)~" + idiom + "</strong></font>");
+      q.questionLine = gbk::ReplaceAll(s, idiom, R"~(<font color="#006400">(????)</font>)~");
+      q.answerLine = gbk::ReplaceAll(s, idiom, R"~(<font color="#006400"><strong>)~" + idiom + "</strong></font>");
       q.readAloud = gbk::ReplaceAll(s, idiom, "。");
     } else {
       // An explanation that quotes its idiom would give the answer away.
       const std::string explanation = gbk::ReplaceAll(src_.explain ? src_.explain(idiom) : std::string(), idiom, "????");
       if (gbk::Trim(explanation).empty()) continue;
-      q.questionLine = R"~(<font color="RGB(0,100,0)">????</font>:)~" + explanation;
-      q.answerLine = R"~(<font color="RGB(0,100,0)"><strong>)~" + idiom + "</strong></font>:" + explanation;
+      q.questionLine = R"~(<font color="#006400">????</font>:)~" + explanation;
+      q.answerLine = R"~(<font color="#006400"><strong>)~" + idiom + "</strong></font>:" + explanation;
       q.readAloud = explanation;
     }
     q.options[0] = {idiom};
