@@ -73,6 +73,8 @@ void PaperController::Start() {
     return;
   }
   characters_ = ExtractCharacters(services_.lexicon.Get(), text);
+  // The old paper goes away at once: its tables are rewritten by the worker from now on.
+  view_.SetQuestions(0);
   session_.Begin(TestKeyOf(nowSeconds()));
   settings_ = session_.Settings();
   browserWidth_ = view_.BrowserWidth();
