@@ -16,7 +16,9 @@ runs = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b["name"].start
 worst_ms = max(b["real_time"] for b in runs)
 pause = max(b["ui_pause_ms"] for b in runs)
 questions = min(b["questions"] for b in runs)
-print(f"500-question paper: {questions:.0f} questions, slowest {worst_ms:.0f} ms, longest UI pause {pause:.0f} ms")
+cpu = max(b["cpu_ms"] for b in runs)
+print(f"500-question paper: {questions:.0f} questions, slowest {worst_ms:.0f} ms "
+      f"(processor {cpu:.0f} ms), longest UI pause {pause:.0f} ms")
 ok = questions >= 500 and worst_ms < 5000 and pause <= 50
 sys.exit(0 if ok else 1)
 PY

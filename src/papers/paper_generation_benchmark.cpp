@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <sys/resource.h>
+
 #include "core/zintra_app.h"
 #include "kernel/task_machine.h"
 #include "papers/paper_pages.h"
@@ -69,6 +71,8 @@ void BM_Paper500(benchmark::State& state) {
   const PaperPages pages = d.Pages();
   for (auto _ : state) {
     pages.Forget();
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
     TaskMachine tasks;
     std::atomic<bool> cancel{false};
     int count = 0;
@@ -94,6 +98,12 @@ void BM_Paper500(benchmark::State& state) {
       last = now;
     }
     tasks.JoinWorker();
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    // The processor time of both threads: what the paper costs on a machine of its own.
+    state.counters["cpu_ms"] =
+        ms(after.ru_utime) + ms(after.ru_stime) - ms(before.ru_utime) - ms(before.ru_stime);
     state.counters["questions"] = count;
     state.counters["ui_pause_ms"] = static_cast<double>(longestPauseMs);
   }
