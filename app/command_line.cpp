@@ -1,5 +1,10 @@
 #include "command_line.h"
 
+#include <algorithm>
+#include <atomic>
+#include <ctime>
+#include <tuple>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -12,7 +17,11 @@
 #include "core/path_table.h"
 #include "core/reference_check.h"
 #include "core/store.h"
+#include "core/query_layer.h"
+#include "core/text_file.h"
 #include "core/text_import.h"
+#include "papers/paper_pages.h"
+#include "papers/paper_session.h"
 
 namespace zintra {
 namespace {
@@ -149,12 +158,126 @@ int Lookup(const Invocation& inv) {
   return 0;
 }
 
+// The folder a paper goes to, made and tried with a file: false when nothing can be written there.
+bool WritableFolder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder + "png", ec);
+  const std::string probe = folder + ".zintra-paper-probe";
+  if (ec || !WriteFile(probe, "")) return false;
+  std::filesystem::remove(probe, ec);
+  return true;
+}
+
+// The pictures the pages find beside them: the option numbers in three colours and the spacer.
+void CopyPageResources(const PathTable& paths, const std::string& folder) {
+  const std::filesystem::path from = paths.resourceFolder + "Test/";
+  std::error_code ec;
+  for (const char* colour : {"black", "green", "red"})
+    std::filesystem::copy(from / colour, folder + colour,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, ec);
+  std::filesystem::copy_file(from / "BlankGray.png", folder + "BlankGray.png",
+                             std::filesystem::copy_options::overwrite_existing, ec);
+}
+
+// A paper for the teacher's printer: the question and answer pages and their pictures in DIR,
+// made from every distinct character of the text with the kinds asked for.
+int Paper(const Invocation& inv) {
+  auto fail = [&](int code, const std::string& zh, const std::string& en) {
+    std::fprintf(inv.io.err, "zintra paper: %s / %s\n", zh.c_str(), en.c_str());
+    return code;
+  };
+  std::string kinds, count, out;
+  for (std::size_t i = 1; i < inv.args.size(); i += 2) {
+    const std::string& option = inv.args[i];
+    const std::string value = i + 1 < inv.args.size() ? inv.args[i + 1] : std::string();
+    if (option == "--kinds") kinds = value;
+    else if (option == "--count") count = value;
+    else if (option == "--out") out = value;
+    else return fail(2, "不认识的选项“" + option + "”", "unknown option " + option);
+  }
+  papers::GenerationSettings settings;
+  const auto pieces = gbk::Split(kinds, ",");
+  for (const auto& piece : pieces) {
+    const std::string k = gbk::Trim(piece);
+    if (k.size() != 1 || k[0] < '1' || k[0] > '9')
+      return fail(2, "题型只能是 1 到 9，用逗号隔开（“" + kinds + "”）", "kinds are numbers 1 to 9 separated by commas");
+    settings.switches[static_cast<std::size_t>(k[0] - '0')] = true;
+  }
+  if (pieces.empty()) return fail(2, "缺少 --kinds 题型", "--kinds is missing");
+  if (!count.empty()) {
+    const int n = count.find_first_not_of("0123456789") == std::string::npos && count.size() <= 4 ? std::stoi(count) : 0;
+    if (n < 1 || n > papers::kQuestionLimit)
+      return fail(2, "题数要在 1 到 500 之间（“" + count + "”）", "--count must be 1 to 500");
+    settings.limit = n;
+  }
+  if (out.empty()) return fail(2, "缺少 --out 文件夹", "--out is missing");
+  if (out.back() != '/') out += '/';
+
+  const auto text = ReadText(inv);
+  if (!text) return 1;
+  if (gbk::Trim(*text).empty()) return fail(1, "文本是空的：" + inv.args[0], "the text is empty");
+  if (!WritableFolder(out)) return fail(4, "无法写入文件夹 " + out, "cannot write to the folder");
+  const auto lexicon = OpenLexicon(inv);
+  if (!lexicon) return kNoReferenceData;
+
+  const PathTable paths = PathTable::For(inv.io.programFolder.empty() ? ExecutableFolder() : inv.io.programFolder);
+  const papers::PaperSources sources = papers::PaperSources::Load(paths, ExplanationLanguage::Chinese, &*lexicon);
+  QueryLayer queries(paths);
+  const papers::PaperPages pages(
+      {out + "TestQstTempNo.html", out + "png/-TestNo--TestQst--TempPngNo-.png", paths.softPinyinQuestionPng,
+       paths.questionPng, paths.grayBlankPng, paths.hanziGridPng, true},
+      [&queries](int source, const std::string& key, const std::string& path) {
+        return queries.ExtractPicture(key, path, source);
+      },
+      sources.describe);
+  const auto now = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+  papers::PaperRandom random(now);
+  papers::PaperSession session;
+  session.Begin(papers::TestKeyOf(now()));
+  bool written = true;
+  papers::QuestionGenerator generator(sources, random, [&](int number, const papers::Question& q) {
+    written = pages.Write(number, q, 1200) && written;
+    session.Record(number, q);
+  });
+  std::atomic<bool> cancel{false};
+  settings.limit = std::min(settings.limit, papers::kQuestionLimit);
+  generator.Run(ExtractCharacters(*lexicon, *text), settings, cancel);
+  if (!written) return fail(4, "无法写入文件夹 " + out, "cannot write to the folder");
+  if (generator.count() == 0) return fail(1, "没有试题！这篇文本出不了所选的题型", "no question of these kinds for this text");
+  CopyPageResources(paths, out);
+  session.Finish(generator.count(), now());
+
+  // The paper in its order: one line per question, its page and its correct option; the two
+  // printable documents in the same order.
+  std::string list;
+  std::vector<std::string> questionPages, answerPages;
+  for (int q = 1; q <= session.count(); ++q) {
+    list += std::to_string(q) + "\t" + pages.QuestionPage(session.PageOf(q)) + "\t" + session.Correct(q) + "\n";
+    questionPages.push_back(pages.QuestionPage(session.PageOf(q)));
+    answerPages.push_back(pages.AnswerPage(session.PageOf(q)));
+  }
+  for (const auto& [name, title, list] : {std::tuple{"questions", "试卷", &questionPages},
+                                          std::tuple{"answers", "试卷答案", &answerPages}}) {
+    const std::string document = out + name + ".html", pdf = out + name + ".pdf";
+    if (!papers::WritePrintDocument(*list, document)) return fail(4, "无法写入 " + document, "cannot write the document");
+    if (!inv.io.makePdf) continue;
+    const std::string problem = inv.io.makePdf({document}, pdf, title);
+    if (!problem.empty()) return fail(4, "无法生成 " + pdf + "：" + problem, "the PDF could not be made");
+  }
+  Write(inv.io.out, list);
+  if (generator.leftOut() > 0)
+    std::fprintf(inv.io.err, "zintra paper: %d 道题因选项不够而略去 / %d questions left out for lack of options\n",
+                 generator.leftOut(), generator.leftOut());
+  return 0;
+}
+
 constexpr Subcommand kSubcommands[] = {
     {"characters", "FILE", "the distinct characters of the text, one a line", Characters},
     {"phrases", "FILE", "the dictionary phrases of the text, longest first", Phrases},
     {"annotate", "FILE", "every token of the text with its pinyin: token(reading)", Annotate},
     {"pinyin", "FILE", "each line cleaned of blanks, then its reading line (as 汉字注音 does)", Pinyin},
     {"lookup", "WORD [--lang zh|en|both]", "the reading and the explanation of a character, phrase or idiom", Lookup},
+    {"paper", "FILE --kinds 1,2,... [--count N] --out DIR", "a test paper's question and answer pages in DIR", Paper},
 };
 
 constexpr WindowOption kWindowOptions[] = {
@@ -187,6 +310,8 @@ std::string Usage() {
 std::string Synopsis(const Subcommand& c) { return "zintra " + std::string(c.name) + " " + std::string(c.arguments); }
 
 }  // namespace
+
+bool NeedsWindowLibraries(int argc, char** argv) { return argc >= 2 && std::string_view(argv[1]) == "paper"; }
 
 int RunCommandLine(int argc, char** argv, const CommandLineIo& io) {
   if (argc < 2) return -1;

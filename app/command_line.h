@@ -3,7 +3,9 @@
 // boxes, printed one item a line, for scripts and teachers. One table of subcommands is both
 // the dispatch and the --help text.
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace zintra {
 
@@ -14,10 +16,19 @@ struct CommandLineIo {
   std::FILE* out = stdout;
   std::FILE* err = stderr;
   std::string programFolder;
+  // Writes one PDF of the pages in order, with the title on every page; returns "" when done,
+  // else why not (in Chinese). Only the window's executable has the libraries for it.
+  std::function<std::string(const std::vector<std::string>& pages, const std::string& output, const std::string& title)>
+      makePdf;
 };
 
+// True for a command-line request that ends in a PDF: the launcher hands it to the window's
+// executable, which serves it without a window.
+bool NeedsWindowLibraries(int argc, char** argv);
+
 // Returns -1 when the arguments are not a command-line request (start the window), otherwise
-// the exit code: 0 done, 1 the input could not be read, 2 a wrong command or argument.
+// the exit code: 0 done, 1 the input could not be read (or gave nothing), 2 a wrong command or
+// argument, 3 reference data missing, 4 the output folder could not be written.
 int RunCommandLine(int argc, char** argv, const CommandLineIo& io = {});
 
 }  // namespace zintra

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,62 @@ TEST(CommandLine, HelpListsEveryCommandAndTheWindowsOptions) {
   // No command, or the window's options: the window starts.
   EXPECT_EQ(RunWith({}).code, -1);
   EXPECT_EQ(RunWith({"--category", "书写"}).code, -1);
+}
+
+TEST(CommandLine, PaperWritesTheQuestionAndAnswerPagesOrSaysWhyNot) {
+  const std::string dir = std::string(::testing::TempDir()) + "command_line_paper/";
+  std::filesystem::remove_all(dir);
+  const std::string text = dir + "text.txt", empty = dir + "empty.txt";
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(WriteFile(text, "你好，学生们！好好学习，天天向上。\n"));
+  ASSERT_TRUE(WriteFile(empty, " \n\n"));
+  ASSERT_TRUE(WriteFile(dir + "file", "x"));
+  const std::string out = dir + "paper";
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string error;  // a part of the one error line
+  };
+  const std::vector<Case> cases = {
+      {{"paper", dir + "missing.txt", "--kinds", "1", "--out", out}, 1, ""},
+      {{"paper", empty, "--kinds", "1", "--out", out}, 1, "文本是空的"},
+      {{"paper", text, "--kinds", "1,x", "--out", out}, 2, "题型只能是 1 到 9"},
+      {{"paper", text, "--kinds", "0", "--out", out}, 2, "题型只能是 1 到 9"},
+      {{"paper", text, "--kinds", "1", "--count", "501", "--out", out}, 2, "题数要在 1 到 500 之间"},
+      {{"paper", text, "--kinds", "1", "--colour", "red"}, 2, "不认识的选项"},
+      {{"paper", text, "--kinds", "1", "--out", dir + "file/paper"}, 4, "无法写入文件夹"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = RunWith(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args[1] << " " << c.args[3];
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+
+  // --count stops the paper at three questions, listed in paper order with their two pages.
+  const Outcome r = RunWith({"paper", text, "--kinds", "1,2,3,4,5,6", "--count", "3", "--out", out});
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto lines = gbk::Split(r.out, "\n");
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  for (const auto& line : lines) {
+    const auto fields = gbk::Split(line, "\t");
+    ASSERT_EQ(fields.size(), 3u) << line;
+    EXPECT_TRUE(FileExists(fields[1])) << line;
+    EXPECT_TRUE(FileExists(gbk::ReplaceAll(fields[1], ".html", "Answer.html"))) << line;
+    EXPECT_TRUE(fields[2] >= "1" && fields[2] <= "4") << line;
+  }
+  // The printable documents hold every page, each on a sheet of its own.
+  for (const char* document : {"questions.html", "answers.html"}) {
+    const auto bytes = ReadFileBytes(out + "/" + document);
+    ASSERT_TRUE(bytes) << document;
+    std::size_t sheets = 0;
+    for (std::size_t at = 0; (at = bytes->find("page-break-after", at)) != std::string::npos; ++at) ++sheets;
+    EXPECT_EQ(sheets, 3u) << document;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 #include "core/path_table.h"
 
 int main(int argc, char** argv) {
-  if (const int code = zintra::RunCommandLine(argc, argv); code >= 0) return code;
+  if (!zintra::NeedsWindowLibraries(argc, argv))
+    if (const int code = zintra::RunCommandLine(argc, argv); code >= 0) return code;
   std::string window = zintra::ExecutableFolder() + "zintra-window";
   argv[0] = window.data();
   ::execv(window.c_str(), argv);

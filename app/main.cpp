@@ -1,12 +1,14 @@
 // The program's entry: the application object exists first, then the Qt application, then the
 // main frame, which brings the rest up on its start-up timers.
 #include <QApplication>
+#include <QEventLoop>
 #include <QDockWidget>
 #include <QEvent>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -23,6 +25,7 @@
 #include "program_features.h"
 #include "reading/mini_html_dlg.h"
 #include "reading/zintra_view.h"
+#include "render/pdf_converter.h"
 #include "render/web_schemes.h"
 #include "voice/hanzi_voice_dlg.h"
 
@@ -48,10 +51,44 @@ class FirstPaintStamp : public QObject {
   }
 };
 
+// A PDF for a command-line request: the converter and its stamping need a Qt application and
+// its event loop, but no window.
+std::string MakePdf(const std::vector<std::string>& pages, const std::string& output, const std::string& title) {
+  std::unique_ptr<QGuiApplication> own;
+  if (!QCoreApplication::instance()) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // A command line answers with its own lines only, not with Qt's remarks on the session.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+      if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    static int argc = 1;
+    static char name[] = "zintra";
+    static char* argv[] = {name, nullptr};
+    own = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  zintra::PdfConverter converter(zintra::PathTable::For(zintra::ExecutableFolder()).pdfConverter);
+  zintra::PdfJob job;
+  job.pages = pages;
+  job.output = output;
+  job.title = title;
+  zintra::PdfResult result;
+  QEventLoop loop;
+  bool done = false;
+  const bool started = converter.Start(job, {}, [&](const zintra::PdfResult& r) {
+    result = r;
+    done = true;
+    loop.quit();
+  });
+  if (started && !done) loop.exec();
+  return result.ok ? std::string() : result.message.empty() ? std::string("转换失败") : result.message;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const int code = zintra::RunCommandLine(argc, argv); code >= 0) return code;
+  zintra::CommandLineIo io;
+  io.makePdf = MakePdf;
+  if (const int code = zintra::RunCommandLine(argc, argv, io); code >= 0) return code;
   // Chromium will not start as root with its sandbox on.
   if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
   // The web views (dictionary window, pages) share one GL context.

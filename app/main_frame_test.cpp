@@ -101,7 +101,7 @@ TEST_F(MainFrameTest, UpdateRulesEnableAndCheckElements) {
   frame->RefreshRibbon();
   auto button = [&](int id) { return qobject_cast<QAbstractButton*>(frame->ribbon()->WidgetsFor(id).first()); };
   EXPECT_FALSE(button(ID_HZLIIST_PASTEHZ)->isEnabled());  // a later feature's command
-  EXPECT_FALSE(button(ID_TEST_CHECK1)->isEnabled());
+  EXPECT_TRUE(button(ID_TEST_CHECK1)->isChecked());  // the kinds of a paper start switched on
   EXPECT_TRUE(button(ID_SHOW_MAINPAGE)->isEnabled());
   EXPECT_FALSE(button(ID_SHOW_MAINPAGE)->isChecked());
   c.Execute(ID_SHOW_MAINPAGE);

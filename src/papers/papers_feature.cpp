@@ -5,8 +5,12 @@
 
 namespace zintra {
 
-void RegisterPapers(FeatureHost& host, const Services& /*services*/) {
-  host.AddPane(kTestPane, [](QWidget* parent) { return new CTestDlg(parent); });
+void RegisterPapers(FeatureHost& host, const Services& services) {
+  host.AddPane(kTestPane, [&host, &services](QWidget* parent) {
+    auto* dlg = new CTestDlg(parent);
+    dlg->Connect(host, services);
+    return dlg;
+  });
 }
 
 }  // namespace zintra
