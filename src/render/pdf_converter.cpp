@@ -1,0 +1,234 @@
+#include "render/pdf_converter.h"
+
+#include <QFile>
+#include <QObject>
+#include <QProcess>
+#include <QStringList>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <system_error>
+
+namespace zintra {
+
+namespace fs = std::filesystem;
+
+std::string DocumentFileTitle(const std::string& path) {
+  std::string name = fs::path(path).filename().string();
+  const auto dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string AsidePath(const std::string& path) {
+  const fs::path p(path);
+  return (p.parent_path() / (DocumentFileTitle(path) + ".old" + p.extension().string())).string();
+}
+
+std::string MoveOlderFileAside(const std::string& path, std::string* error) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return {};
+  const std::string aside = AsidePath(path);
+  fs::rename(path, aside, ec);
+  if (ec) {
+    if (error) *error = "无法移开同名的旧文档：" + path;
+    return {};
+  }
+  return aside;
+}
+
+std::vector<std::string> ConverterArguments(const PdfJob& job) {
+  char zoom[32];
+  std::snprintf(zoom, sizeof zoom, "%.4g", job.zoom);
+  std::vector<std::string> args = {
+      "--enable-local-file-access",  // the pages' pictures are local files
+      "--page-size", "A4",
+      "--margin-left", "8", "--margin-right", "8",
+      "--margin-top", "6", "--margin-bottom", "6",
+      "--zoom", zoom,
+      "--title", job.title,
+  };
+  // "--" would end the options, but the converter reads it as a page: a page whose name starts
+  // with "-" is given as "./-name" instead.
+  for (const auto& page : job.pages)
+    args.push_back(!page.empty() && page[0] == '-' ? "./" + page : page);
+  args.push_back(!job.output.empty() && job.output[0] == '-' ? "./" + job.output : job.output);
+  return args;
+}
+
+int ConverterProgress::Feed(const std::string& chunk) {
+  pending_ += chunk;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    if (pending_[i] == '\r' || pending_[i] == '\n') {
+      Line(pending_.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  pending_.erase(0, start);
+  return percent_;
+}
+
+void ConverterProgress::Line(const std::string& line) {
+  static const std::regex stage(R"(\((\d+)/(\d+)\))");
+  static const std::regex bar(R"(\]\s*(\d+)%)");
+  std::smatch m;
+  int within = -1;
+  if (std::regex_search(line, m, stage)) {
+    const int k = std::stoi(m[1]), n = std::stoi(m[2]);
+    if (n > 0 && k >= 1 && k <= n) {
+      stage_ = k;
+      stages_ = n;
+      within = 0;
+    }
+  } else if (std::regex_search(line, m, bar)) {
+    within = std::min(100, std::stoi(m[1]));
+  } else if (line.rfind("Done", 0) == 0) {
+    percent_ = 100;
+    return;
+  }
+  if (within < 0) return;
+  const int overall = ((stage_ - 1) * 100 + within) / stages_;
+  percent_ = std::max(percent_, overall);  // never goes back
+}
+
+namespace {
+
+bool IsPdf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char head[5] = {};
+  in.read(head, 5);
+  return in && std::string(head, 5) == "%PDF-";
+}
+
+}  // namespace
+
+struct PdfConverter::Run {
+  PdfJob job;
+  ProgressFn progress;
+  FinishedFn finished;
+  ConverterProgress parser;
+  std::string movedAside;
+  std::string lastError;  // the converter's last words, for the notice
+  QProcess* process = nullptr;
+};
+
+PdfConverter::PdfConverter(std::string converterPath) : converter_(std::move(converterPath)) {}
+
+PdfConverter::~PdfConverter() {
+  if (run_ && run_->process) {
+    QObject::disconnect(run_->process, nullptr, nullptr, nullptr);
+    run_->process->kill();
+    run_->process->waitForFinished(3000);
+    delete run_->process;
+  }
+}
+
+bool PdfConverter::IsRunning() const { return run_ != nullptr; }
+
+bool PdfConverter::Start(const PdfJob& job, ProgressFn progress, FinishedFn finished) {
+  PdfResult fail;
+  if (run_) {
+    fail.message = "PDF文档正在输出中，请稍候。";
+    if (finished) finished(fail);
+    return false;
+  }
+  if (job.pages.empty() || job.output.empty()) {
+    fail.message = "没有可输出的页面。";
+  } else {
+    for (const auto& page : job.pages)
+      if (!fs::is_regular_file(page)) fail.message = "找不到要输出的页面：" + page;
+  }
+  if (fail.message.empty() && (converter_.empty() || !fs::is_regular_file(converter_)))
+    fail.message = "找不到PDF转换程序（wkhtmltopdf），请先安装它。";
+  std::error_code ec;
+  const fs::path folder = fs::path(job.output).parent_path();
+  if (fail.message.empty() && !folder.empty() && !fs::is_directory(folder, ec)) {
+    fs::create_directories(folder, ec);
+    if (ec) fail.message = "无法建立输出文件夹：" + folder.string();
+  }
+  std::string moved;
+  if (fail.message.empty()) moved = MoveOlderFileAside(job.output, &fail.message);
+  if (!fail.message.empty()) {
+    if (finished) finished(fail);
+    return false;
+  }
+
+  run_ = std::make_unique<Run>();
+  run_->job = job;
+  run_->progress = std::move(progress);
+  run_->finished = std::move(finished);
+  run_->movedAside = moved;
+  auto* process = new QProcess;
+  run_->process = process;
+  process->setProgram(QString::fromStdString(converter_));
+  QStringList args;
+  for (const auto& a : ConverterArguments(job)) args << QString::fromStdString(a);
+  process->setArguments(args);
+  process->setStandardOutputFile(QProcess::nullDevice());
+
+  QObject::connect(process, &QProcess::readyReadStandardError, process, [this, process] {
+    if (!run_ || run_->process != process) return;
+    const std::string chunk = process->readAllStandardError().toStdString();
+    for (std::size_t s = 0, e; s < chunk.size(); s = e + 1) {
+      e = chunk.find('\n', s);
+      if (e == std::string::npos) e = chunk.size();
+      const std::string line = chunk.substr(s, e - s);
+      if (line.find("Error") != std::string::npos || line.find("error") != std::string::npos)
+        run_->lastError = line;
+    }
+    const int before = run_->parser.percent();
+    const int now = run_->parser.Feed(chunk);
+    // A copy: the callback may cancel, which ends the run that holds it.
+    if (auto report = run_->progress; now != before && report) report(now);
+  });
+  auto finish = [this, process](PdfResult result) {
+    QObject::disconnect(process, nullptr, nullptr, nullptr);
+    process->deleteLater();
+    auto run = std::move(run_);  // a new job may start from the callback
+    result.movedAside = run->movedAside;
+    if (run->finished) run->finished(result);
+  };
+  QObject::connect(process, &QProcess::errorOccurred, process, [this, process, finish](QProcess::ProcessError e) {
+    if (e != QProcess::FailedToStart || !run_ || run_->process != process) return;
+    PdfResult r;
+    r.message = "无法启动PDF转换程序：" + converter_;
+    finish(r);
+  });
+  QObject::connect(process, &QProcess::finished, process,
+                   [this, process, finish](int code, QProcess::ExitStatus status) {
+                     if (!run_ || run_->process != process) return;
+                     PdfResult r;
+                     const std::string out = run_->job.output;
+                     // The converter exits with 1 when a picture of the page is missing yet
+                     // still writes the document; what counts is the document.
+                     if (status == QProcess::NormalExit && IsPdf(out)) {
+                       r.ok = true;
+                       r.output = out;
+                     } else {
+                       r.message = "PDF文档输出失败（转换程序返回" + std::to_string(code) + "）：" +
+                                   DocumentFileTitle(out);
+                       if (!run_->lastError.empty()) r.message += "。" + run_->lastError;
+                     }
+                     finish(r);
+                   });
+  process->start();
+  return true;
+}
+
+void PdfConverter::Cancel() {
+  if (!run_) return;
+  auto run = std::move(run_);
+  QObject::disconnect(run->process, nullptr, nullptr, nullptr);
+  run->process->kill();
+  run->process->waitForFinished(3000);
+  run->process->deleteLater();
+  std::error_code ec;
+  fs::remove(run->job.output, ec);  // never leave half a document under the real name
+  PdfResult r;
+  r.cancelled = true;
+  r.movedAside = run->movedAside;
+  r.message = "已取消输出PDF文档。";
+  if (run->finished) run->finished(r);
+}
+
+}  // namespace zintra
