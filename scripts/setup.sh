@@ -15,6 +15,7 @@ packages=(
   libpocketsphinx-dev pocketsphinx-en-us
   libpulse-dev
   wkhtmltopdf ffmpeg
+  libqpdf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-lxgw-wenkai fonts-noto-cjk
   unicode-data wordnet-base

@@ -1,5 +1,7 @@
 #include "render/pdf_converter.h"
 
+#include "render/pdf_stamp.h"
+
 #include <QFile>
 #include <QObject>
 #include <QProcess>
@@ -36,6 +38,11 @@ std::string MoveOlderFileAside(const std::string& path, std::string* error) {
   return aside;
 }
 
+std::string ConverterOutputPath(const std::string& output) {
+  const fs::path p(output);
+  return (p.parent_path() / ("." + DocumentFileTitle(output) + ".converting.pdf")).string();
+}
+
 std::vector<std::string> ConverterArguments(const PdfJob& job) {
   char zoom[32];
   std::snprintf(zoom, sizeof zoom, "%.4g", job.zoom);
@@ -51,7 +58,8 @@ std::vector<std::string> ConverterArguments(const PdfJob& job) {
   // with "-" is given as "./-name" instead.
   for (const auto& page : job.pages)
     args.push_back(!page.empty() && page[0] == '-' ? "./" + page : page);
-  args.push_back(!job.output.empty() && job.output[0] == '-' ? "./" + job.output : job.output);
+  const std::string out = ConverterOutputPath(job.output);
+  args.push_back(!out.empty() && out[0] == '-' ? "./" + out : out);
   return args;
 }
 
@@ -98,6 +106,22 @@ bool IsPdf(const std::string& path) {
   char head[5] = {};
   in.read(head, 5);
   return in && std::string(head, 5) == "%PDF-";
+}
+
+// Stamps the converter's output into a second hidden file and renames that into place, so the
+// document appears whole in one step (the sheets' size watch relies on it).
+bool Stamp(const std::string& raw, const PdfJob& job, std::string* error) {
+  const fs::path out(job.output);
+  const std::string stamped = (out.parent_path() / ("." + DocumentFileTitle(job.output) + ".stamping.pdf")).string();
+  if (!StampDocument(raw, stamped, PdfStamp{job.title, job.footerAddress}, error)) return false;
+  std::error_code ec;
+  fs::rename(stamped, job.output, ec);
+  if (ec) {
+    fs::remove(stamped, ec);
+    *error = "无法写入PDF文档：" + job.output;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -198,17 +222,20 @@ bool PdfConverter::Start(const PdfJob& job, ProgressFn progress, FinishedFn fini
                    [this, process, finish](int code, QProcess::ExitStatus status) {
                      if (!run_ || run_->process != process) return;
                      PdfResult r;
-                     const std::string out = run_->job.output;
+                     const PdfJob& job = run_->job;
+                     const std::string raw = ConverterOutputPath(job.output);
                      // The converter exits with 1 when a picture of the page is missing yet
                      // still writes the document; what counts is the document.
-                     if (status == QProcess::NormalExit && IsPdf(out)) {
-                       r.ok = true;
-                       r.output = out;
+                     if (status == QProcess::NormalExit && IsPdf(raw)) {
+                       r.ok = Stamp(raw, job, &r.message);
+                       if (r.ok) r.output = job.output;
                      } else {
                        r.message = "PDF文档输出失败（转换程序返回" + std::to_string(code) + "）：" +
-                                   DocumentFileTitle(out);
+                                   DocumentFileTitle(job.output);
                        if (!run_->lastError.empty()) r.message += "。" + run_->lastError;
                      }
+                     std::error_code ec;
+                     fs::remove(raw, ec);
                      finish(r);
                    });
   process->start();
@@ -223,7 +250,7 @@ void PdfConverter::Cancel() {
   run->process->waitForFinished(3000);
   run->process->deleteLater();
   std::error_code ec;
-  fs::remove(run->job.output, ec);  // never leave half a document under the real name
+  fs::remove(ConverterOutputPath(run->job.output), ec);  // never leave half a document behind
   PdfResult r;
   r.cancelled = true;
   r.movedAside = run->movedAside;

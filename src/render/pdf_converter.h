@@ -57,8 +57,14 @@ class ConverterProgress {
   int stage_ = 1, stages_ = 1, percent_ = 0;
 };
 
+// Where the converter writes before the stamps are on: beside the document, hidden, so that the
+// document itself appears only once it is whole.
+std::string ConverterOutputPath(const std::string& output);
+
 // Runs one conversion at a time. Callbacks come on the thread that owns the converter (the
-// user-interface thread), from its event loop; Start returns at once.
+// user-interface thread), from its event loop; Start returns at once. Once the converter is done
+// every page gets the title at the top, the publisher, the page counter and the address at the
+// bottom, and the document its outline (pdf_stamp.h); that needs a QGuiApplication.
 class PdfConverter {
  public:
   using ProgressFn = std::function<void(int percent)>;

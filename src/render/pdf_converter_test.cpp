@@ -5,27 +5,63 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QCoreApplication>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFOutlineDocumentHelper.hh>
+
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "core/test_support.h"
+#include "render/pdf_stamp.h"
 
 namespace zintra {
 namespace {
 
 namespace fs = std::filesystem;
 
+// The stamps need fonts, hence a QGuiApplication.
 QCoreApplication& App() {
   static int argc = 1;
   static char name[] = "pdf_converter_tests";
   static char* argv[] = {name, nullptr};
   static QCoreApplication* app =
-      QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
+      QCoreApplication::instance() ? QCoreApplication::instance() : new QGuiApplication(argc, argv);
   return *app;
+}
+
+// A small real PDF of `pages` A4 pages.
+void WritePdf(const std::string& path, int pages) {
+  App();
+  QPdfWriter w(QString::fromStdString(path));
+  w.setPageSize(QPageSize(QPageSize::A4));
+  QPainter p(&w);
+  for (int i = 0; i < pages; ++i) {
+    if (i) w.newPage();
+    p.drawText(100, 100, QStringLiteral("page"));
+  }
+}
+
+// The text of each page, read back the way a reader would see it.
+std::vector<std::string> PageTexts(const std::string& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  p.waitForFinished(30000);
+  std::vector<std::string> pages;
+  std::string all = p.readAllStandardOutput().toStdString();
+  for (std::size_t s = 0, e; s < all.size(); s = e + 1) {
+    e = all.find('\f', s);
+    if (e == std::string::npos) e = all.size();
+    pages.push_back(all.substr(s, e - s));
+  }
+  while (!pages.empty() && pages.back().find_first_not_of(" \n") == std::string::npos) pages.pop_back();
+  return pages;
 }
 
 void Write(const std::string& path, const std::string& text, bool executable = false) {
@@ -80,8 +116,12 @@ class PdfConverterTest : public ::testing::Test {
   }
   int fakes_ = 0;
   // A stand-in converter: records its arguments one a line, prints progress like the real
-  // one, and writes the last argument as a tiny PDF.
-  std::string fakeConverter(const std::string& tail = "printf '%%PDF-1.4\\n' > \"$last\"\n") {
+  // one, and writes a small real PDF at the last argument.
+  std::string fakeConverter(std::string tail = {}) {
+    if (tail.empty()) {
+      WritePdf(dir.path() + "sample.pdf", 2);
+      tail = "cp '" + dir.path() + "sample.pdf' \"$last\"\n";
+    }
     const std::string p = dir.path() + "fake-converter-" + std::to_string(++fakes_);
     Write(p,
           "#!/bin/sh\n"
@@ -102,7 +142,7 @@ TEST_F(PdfConverterTest, ArgumentsKeepEveryPathAndTitleAsOneArgument) {
   ASSERT_GE(args.size(), 3u);
   EXPECT_EQ(args[args.size() - 3], "/a b/第一页.html");
   EXPECT_EQ(args[args.size() - 2], "./-dash.html");  // never taken for an option
-  EXPECT_EQ(args.back(), "/out put/x y.pdf");
+  EXPECT_EQ(args.back(), "/out put/.x y.converting.pdf");
   auto after = [&](const std::string& opt) {
     for (std::size_t i = 0; i + 1 < args.size(); ++i)
       if (args[i] == opt) return args[i + 1];
@@ -167,7 +207,9 @@ TEST_F(PdfConverterTest, OlderFileIsMovedAsideAndTheNewOneWritten) {
   EXPECT_EQ(o.progress.back(), 100);
   // The converter got the page and the output exactly, blank and all.
   const std::string args = Read(dir.path() + "args.txt");
-  EXPECT_NE(args.find("\n" + page() + "\n" + out + "\n"), std::string::npos) << args;
+  EXPECT_NE(args.find("\n" + page() + "\n" + ConverterOutputPath(out) + "\n"), std::string::npos) << args;
+  EXPECT_FALSE(fs::exists(ConverterOutputPath(out)));  // only the document is left
+  EXPECT_EQ(PageTexts(out).size(), 2u);
 }
 
 TEST_F(PdfConverterTest, FailuresAreReportedInChinese) {
@@ -182,6 +224,7 @@ TEST_F(PdfConverterTest, FailuresAreReportedInChinese) {
       {"no page", fakeConverter(), {dir.path() + "gone.html"}, false, "找不到要输出的页面"},
       {"nothing written", fakeConverter("exit 2\n"), {page()}, true, "PDF文档输出失败（转换程序返回2）"},
       {"not a PDF", fakeConverter("echo x > \"$last\"\n"), {page()}, true, "PDF文档输出失败"},
+      {"a broken PDF", fakeConverter("printf '%%PDF-1.4\\n' > \"$last\"\n"), {page()}, true, "无法加上页眉页脚"},
   };
   for (const auto& c : cases) {
     PdfConverter conv(c.converter);
@@ -204,6 +247,31 @@ TEST_F(PdfConverterTest, CancelEndsTheConverterAndLeavesNoHalfDocument) {
   EXPECT_FALSE(c.IsRunning());
   // The partial file may have been written after the progress line; a cancelled run leaves none.
   EXPECT_FALSE(fs::exists(out));
+  EXPECT_FALSE(fs::exists(ConverterOutputPath(out)));
+}
+
+TEST_F(PdfConverterTest, EveryPageCarriesHeaderFooterAndCounterAndTheDocumentItsOutline) {
+  const std::string out = dir.path() + "three.pdf";
+  PdfConverter c(fakeConverter("cp '" + dir.path() + "three-raw.pdf' \"$last\"\n"));
+  WritePdf(dir.path() + "three-raw.pdf", 3);
+  const auto o = RunJob(c, PdfJob{{page()}, out, "春晓_看拼音写汉字", "example.org/zintra"});
+  ASSERT_TRUE(o.result.ok) << o.result.message;
+  const auto pages = PageTexts(out);
+  ASSERT_EQ(pages.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    for (const std::string& want : {std::string("[春晓_看拼音写汉字]"), std::string("汀岚软件"),
+                                    PageCounter(i + 1, 3), std::string("example.org/zintra"), std::string("page")})
+      EXPECT_NE(pages[i].find(want), std::string::npos) << "page " << i + 1 << " lacks " << want << ":\n" << pages[i];
+  }
+  QPDF pdf;
+  pdf.processFile(out.c_str());
+  QPDFOutlineDocumentHelper outline(pdf);
+  auto top = outline.getTopLevelOutlines();
+  ASSERT_EQ(top.size(), 1u);
+  EXPECT_EQ(top[0].getTitle(), "春晓_看拼音写汉字");
+  auto kids = top[0].getKids();
+  ASSERT_EQ(kids.size(), 3u);
+  EXPECT_EQ(kids[2].getTitle(), "第3页");
 }
 
 TEST_F(PdfConverterTest, TheRealConverterWritesADocument) {
@@ -215,6 +283,10 @@ TEST_F(PdfConverterTest, TheRealConverterWritesADocument) {
   ASSERT_TRUE(o.result.ok) << o.result.message;
   EXPECT_EQ(Read(out).substr(0, 5), "%PDF-");
   EXPECT_EQ(o.progress.back(), 100);
+  const auto pages = PageTexts(out);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("[春晓]"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("第1页/共1页"), std::string::npos) << pages[0];
 }
 
 }  // namespace
