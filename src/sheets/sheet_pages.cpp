@@ -185,7 +185,7 @@ class PageWriter {
     return out;
   }
   void StrokeSteps(int i, bool lineFeeds) {
-    const int count = kinds_.strokeCount ? kinds_.strokeCount(items_[i]) : 0;
+    const int count = kinds_.strokeCount ? kinds_.strokeCount(i) : 0;
     for (int s = 1; s <= count; ++s)
       out_ += Img(pics_.Bihua(StrokeStepTempNo(i, s)), 28, 28) + (lineFeeds ? "\n" : "");
   }

@@ -13,7 +13,7 @@ namespace zintra {
 struct SheetItemKinds {
   std::function<bool(const std::string&)> isPunctuation;
   std::function<bool(const std::string&)> isRealCharacter;  // only characters with a record
-  std::function<int(const std::string&)> strokeCount;       // 0 when unknown
+  std::function<int(int item)> strokeCount;                 // stroke-step pictures of item i
 };
 
 // The pictures' addresses as the page refers to them: relative to the page's own folder, so the

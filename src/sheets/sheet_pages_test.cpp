@@ -29,7 +29,7 @@ std::vector<std::string> Items(int count, const std::vector<int>& marksAfter = {
 
 SheetItemKinds Kinds(int strokes = 3) {
   return {[](const std::string& s) { return s == "，" || s == "。"; },
-          [](const std::string& s) { return s == "字"; }, [strokes](const std::string&) { return strokes; }};
+          [](const std::string& s) { return s == "字"; }, [strokes](int) { return strokes; }};
 }
 
 std::string Page(int state, const std::vector<std::string>& items, bool strokes = false, int strokeCount = 3) {
