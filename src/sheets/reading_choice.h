@@ -1,8 +1,7 @@
 #pragma once
 // "选读音": for every character whose annotation still offers several readings, the reading it
-// has in its context. A dictionary phrase that covers the character (the annotation took a
-// neighbouring phrase instead, so the character was left open) gives its reading there;
-// otherwise the character's first reading, the usual one, stands.
+// has in its context. The annotation's phrases already settle the characters they hold; a
+// character left open stands alone, and takes its first reading, the usual one.
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@ namespace zintra {
 std::vector<std::string> ReadingAlternatives(const std::string& reading);
 
 // Parallel to the annotation's tokens: the proposed reading of each token with a choice, empty
-// for every other token.
+// for every other token. The lexicon is the one the annotation was made with.
 std::vector<std::string> ProposeReadings(const Lexicon& lexicon, const Annotation& annotation);
 
 // The annotation with every proposal taken.

@@ -94,6 +94,17 @@ std::vector<std::string> ChooseEntries(const std::string& text, std::vector<std:
   return taken;
 }
 
+const std::vector<SheetKind>& SheetKinds() {
+  static const std::vector<SheetKind> kinds = {
+      {"pinyin-to-hanzi", kTaskPinyinToHanzi, "看拼音写汉字"},   {"hanzi-to-pinyin", kTaskHanziToPinyin, "汉字注音"},
+      {"fill-in", kTaskFillIn, "汉字填空"},                      {"text-tracing", kTaskTextTracing, "文本描红"},
+      {"writing", kTaskWritingCopybook, "汉字书写字帖"},         {"tracing", kTaskTracingCopybook, "汉字描红字帖"},
+      {"tracing-writing", kTaskTraceWriteCopybook, "汉字描红书写字帖"},
+      {"intensive", kTaskIntensiveCopybook, "汉字强化字帖"},     {"spaced", kTaskSpacedCopybook, "汉字间隔字帖"},
+  };
+  return kinds;
+}
+
 SheetController::SheetController(const Services& services, SheetFields& fields, CopybookTextController& text,
                                  DocumentOutput& output)
     : services_(services), fields_(fields), text_(text), output_(output) {
@@ -286,9 +297,7 @@ bool SheetController::StartSheet(int state) {
   return services_.frame.StartTask(state, 100);
 }
 
-bool SheetController::WritePage(int state) {
-  CZintraApp& app = services_.app;
-  const Lexicon& lexicon = services_.lexicon.Get();
+bool WriteSheetPage(CZintraApp& app, const Lexicon& lexicon, int state, std::string* error) {
   const auto& punctuation = app.lists.punctuation;
   SheetItemKinds kinds;
   kinds.isPunctuation = [&punctuation](const std::string& item) {
@@ -308,18 +317,25 @@ bool SheetController::WritePage(int state) {
       while (fs::exists(BihuaTempPicture(app.paths, StrokeStepTempNo(static_cast<int>(i), steps[i] + 1)))) ++steps[i];
   }
   kinds.strokeCount = [&steps](int item) { return item >= 0 && item < static_cast<int>(steps.size()) ? steps[item] : 0; };
-  const auto& tokens = app.annotation.tokens;
   const SheetPictures pictures(app.paths, app.paths.copybookPage);
-  const std::string page = SheetPage(state, tokens, kinds, pictures, app.strokeStepPictures);
+  const std::string page = SheetPage(state, app.annotation.tokens, kinds, pictures, app.strokeStepPictures);
   std::error_code ec;
   fs::create_directories(fs::path(app.paths.copybookPage).parent_path(), ec);
   std::ofstream out(app.paths.copybookPage, std::ios::binary | std::ios::trunc);
   out << page;
+  out.close();
   if (!out) {
-    services_.PostNotice(kNoticeProblem, "无法写入字帖页面：" + app.paths.copybookPage, 5);
+    if (error) *error = "无法写入字帖页面：" + app.paths.copybookPage;
     return false;
   }
   return true;
+}
+
+bool SheetController::WritePage(int state) {
+  std::string error;
+  if (WriteSheetPage(services_.app, services_.lexicon.Get(), state, &error)) return true;
+  services_.PostNotice(kNoticeProblem, error, 5);
+  return false;
 }
 
 void SheetController::FinishSheet(int state) {

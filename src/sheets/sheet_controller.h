@@ -36,6 +36,14 @@ class DocumentOutput {
   virtual void ShowInFileManager(const std::string& path) = 0;
 };
 
+// The address at the bottom right of every page (a setting left to us).
+inline constexpr const char* kFooterAddress = "example.org/zintra";
+// The converter's page scale for the sheets. At 1 a 56 px cell prints 11.4 mm wide on A4
+// (measured: the 128 px cell picture placed at 286 ppi), and the widest lines (15 pictures, 16
+// cells) just fit between the 8 mm margins; 15 mm cells would need 225 mm. Debian's converter
+// ignores --zoom in any case, and a CSS zoom makes those lines wrap.
+inline constexpr double kSheetZoom = 1.0;
+
 // The frame timer of the size watch.
 inline constexpr int kTimerDocumentWatch = 5200;
 
@@ -52,6 +60,17 @@ std::vector<std::string> BlankSelection(const std::vector<std::string>& tokens,
 // taken, at most `limit`.
 std::vector<std::string> ChooseEntries(const std::string& text, std::vector<std::string> candidates,
                                        std::size_t limit = 9999);
+
+// Writes the page of `taskState` for the application's item lists into the copybook page.
+bool WriteSheetPage(CZintraApp& app, const Lexicon& lexicon, int taskState, std::string* error);
+
+// The sheet kinds by their command-line key, in the ribbon's order.
+struct SheetKind {
+  const char* key;
+  int taskState;
+  const char* label;
+};
+const std::vector<SheetKind>& SheetKinds();
 
 class SheetController {
  public:
@@ -81,8 +100,8 @@ class SheetController {
   const std::string& documentPath() const { return documentPath_; }
   // What the document's name takes when the title is empty; the local time by default.
   std::function<std::tm()> now;
-  std::string footerAddress = "example.org/zintra";
-  double zoom = 1.0;
+  std::string footerAddress = kFooterAddress;
+  double zoom = kSheetZoom;
 
  private:
   bool RefuseWhenBusy();

@@ -72,15 +72,15 @@ TEST(SheetText, PinyinBoxFillInAndBlankSelection) {
             (std::vector<std::string>{"银", "鄹", "鄹", "大", "鄹"}));
 }
 
-TEST(SheetText, ProposalsTakeTheCoveringPhraseElseTheFirstReading) {
+TEST(SheetText, ProposalsSettleEveryOpenReadingAndLeaveThePhrasesAlone) {
   const Lexicon lexicon = SmallLexicon();
   const Annotator annotator(lexicon, {"，", "。"});
   struct Case {
     const char* text;
     std::vector<std::string> proposals;
   } cases[] = {
-      {"银行长", {"", "", "zhǎng"}},       // 银行 was taken; 行长 says how 长 reads here
-      {"长大了", {"", "", "le"}},          // the usual reading comes first
+      {"银行长", {"", "", "cháng"}},  // 银行 took 行; 长 stands alone
+      {"行长大了", {"", "", "", "le"}},  // the phrases settled 行 and 长
       {"一行", {"", "xíng"}},
       {"好", {""}},
   };
@@ -89,6 +89,8 @@ TEST(SheetText, ProposalsTakeTheCoveringPhraseElseTheFirstReading) {
     EXPECT_EQ(ProposeReadings(lexicon, a), c.proposals) << c.text;
     const Annotation chosen = WithProposals(a, ProposeReadings(lexicon, a));
     EXPECT_FALSE(Annotator::HasPolyphonicChoice(Annotator::PinyinBox(chosen))) << c.text;
+    for (std::size_t k = 0; k < a.readings.size(); ++k)
+      if (c.proposals[k].empty()) EXPECT_EQ(chosen.readings[k], a.readings[k]) << c.text;
   }
   EXPECT_EQ(ReadingAlternatives("le,*liǎo"), (std::vector<std::string>{"le", "liǎo"}));
 }
