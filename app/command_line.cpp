@@ -22,6 +22,7 @@
 #include "core/text_import.h"
 #include "papers/paper_pages.h"
 #include "papers/paper_session.h"
+#include "sheets/reading_choice.h"
 
 namespace zintra {
 namespace {
@@ -111,6 +112,17 @@ int Annotate(const Invocation& inv) {
   const auto lexicon = OpenLexicon(inv);
   if (!lexicon) return kNoReferenceData;
   Write(inv.io.out, Annotator(*lexicon, lexicon->punctuation().ToVector()).PinyinBoxOf(*text));
+  return 0;
+}
+
+// As annotate, with every open choice of readings settled as 选读音 settles it.
+int Readings(const Invocation& inv) {
+  const auto text = ReadText(inv);
+  if (!text) return 1;
+  const auto lexicon = OpenLexicon(inv);
+  if (!lexicon) return kNoReferenceData;
+  const Annotation a = Annotator(*lexicon, lexicon->punctuation().ToVector()).AnnotateText(*text);
+  Write(inv.io.out, Annotator::PinyinBox(WithProposals(a, ProposeReadings(*lexicon, a))));
   return 0;
 }
 
@@ -275,6 +287,7 @@ constexpr Subcommand kSubcommands[] = {
     {"characters", "FILE", "the distinct characters of the text, one a line", Characters},
     {"phrases", "FILE", "the dictionary phrases of the text, longest first", Phrases},
     {"annotate", "FILE", "every token of the text with its pinyin: token(reading)", Annotate},
+    {"readings", "FILE", "as annotate, each polyphonic character given the reading it has in context", Readings},
     {"pinyin", "FILE", "each line cleaned of blanks, then its reading line (as 汉字注音 does)", Pinyin},
     {"lookup", "WORD [--lang zh|en|both]", "the reading and the explanation of a character, phrase or idiom", Lookup},
     {"paper", "FILE --kinds 1,2,... [--count N] --out DIR", "a test paper's question and answer pages in DIR", Paper},
@@ -299,6 +312,8 @@ std::string Usage() {
   u += "  " + Padded("zintra [OPTION...]", 30) + "start the program\n";
   for (const auto& c : kSubcommands)
     u += "  " + Padded("zintra " + std::string(c.name) + " " + std::string(c.arguments), 30) + std::string(c.help) + "\n";
+  u += "  " + Padded("zintra sheet KIND FILE", 30) +
+       "a practice sheet's PDF (and answer sheet): --title T --out DIR [--strict] [--strokes]; --list names the kinds\n";
   u += "  " + Padded("zintra --help", 30) + "this text\n";
   u += "FILE may be UTF-8 (with or without BOM), UTF-16 with BOM or GB18030; - reads standard input.\n";
   u += "\nOptions of the window:\n";
@@ -322,6 +337,8 @@ int RunCommandLine(int argc, char** argv, const CommandLineIo& io) {
   }
   // Options (the window's, and Qt's own) start the window.
   if (command.empty() || command[0] == '-') return -1;
+  // Sheets need Qt (the converter, the fonts of the stamps): the window's executable serves them.
+  if (command == "sheet") return -1;
   const Subcommand* sub = nullptr;
   for (const auto& c : kSubcommands)
     if (c.name == command) sub = &c;

@@ -23,6 +23,7 @@
 #include "kernel/command_ids.h"
 #include "kernel/pane_ids.h"
 #include "program_features.h"
+#include "sheet_command.h"
 #include "reading/mini_html_dlg.h"
 #include "reading/zintra_view.h"
 #include "render/pdf_converter.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
   zintra::CommandLineIo io;
   io.makePdf = MakePdf;
   if (const int code = zintra::RunCommandLine(argc, argv, io); code >= 0) return code;
+  if (const int code = zintra::RunSheetCommand(argc, argv); code >= 0) return code;
   // Chromium will not start as root with its sandbox on.
   if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
   // The web views (dictionary window, pages) share one GL context.

@@ -170,6 +170,7 @@ std::vector<RibbonElement> Build() {
       .btn(CMD(ID_FILL_HANZI_PART), "合并", "把几行合并成一行")
       .pan("汉字注音")
       .btn(CMD(ID_GETPINYIN_FROMHANZI), "注音", "给汉字注上拼音")
+      .btn(CMD(ID_CHOOSE_READINGS), "选读音", "为每个多音字选出它在文中的读音")
       .pan("多音字")
       .btn(CMD(ID_PASS_DUOYINZI), "忽略", "不标多音字的其他读音")
       .pan("选择汉字填空内容")

@@ -45,16 +45,16 @@ std::string TempNo(int item) { return std::to_string(item); }
 
 std::string VariantTempNo(int item, CopyVariant variant) {
   switch (variant) {
-    case CopyVariant::Variant0000: return TempNo(item) + "0000";
-    case CopyVariant::Variant1111: return TempNo(item) + "1111";
+    case CopyVariant::Variant0000: return TempNo(item) + "_0000";
+    case CopyVariant::Variant1111: return TempNo(item) + "_1111";
     case CopyVariant::Plain: break;
   }
   return TempNo(item);
 }
 
-std::string TracingTempNo(int item) { return FourDigits(item); }
+std::string TracingTempNo(int item) { return "t" + FourDigits(item); }
 
-std::string StrokeStepTempNo(int item, int step) { return TempNo(item) + FourDigits(step); }
+std::string StrokeStepTempNo(int item, int step) { return TempNo(item) + "_" + FourDigits(step); }
 
 std::string StrokeStepKey(std::string_view character, int step) { return std::string(character) + FourDigits(step); }
 
@@ -68,7 +68,7 @@ std::string QuestionHanziTempPicture(const PathTable& p, std::string_view n) {
   return Fill(p.qstHanziTempPattern, "TempNo", n);
 }
 
-std::string CopybookSpacerPicture(const PathTable& p) { return p.tempPngFolder + "9999.png"; }
+std::string CopybookSpacerPicture(const PathTable& p) { return p.tempPngFolder + "spacer.png"; }
 
 std::string ResourcePicture(const PathTable& p, std::string_view strNo) { return Fill(p.partPngPattern, "strNo", strNo); }
 

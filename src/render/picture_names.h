@@ -27,8 +27,10 @@ std::string FixedPicturePath(const PathTable& paths, FixedPicture picture);
 std::string StrokeTypePicture(const PathTable& paths, int number);
 
 // The number part of a temporary name. Copybooks show three variants of an item (the item's
-// own number, then with "0000" and "1111" appended), a tracing copy under the number written
-// with four digits, and stroke-order steps under the number followed by the step in four digits.
+// own number, then with "_0000" and "_1111" appended), a tracing copy under "t" and the number
+// in four digits, and stroke-order steps under the number, "_" and the step in four digits.
+// Each kind has its own shape, so no item's picture can take another's name (with bare digits
+// item 1000's own picture was its tracing copy, and item 1's "0000" variant item 10000's own).
 std::string TempNo(int item);
 enum class CopyVariant { Plain, Variant0000, Variant1111 };
 std::string VariantTempNo(int item, CopyVariant variant);
@@ -43,7 +45,8 @@ std::string HanziTempPicture(const PathTable& paths, std::string_view tempNo);
 std::string BihuaTempPicture(const PathTable& paths, std::string_view tempNo);
 std::string QuestionPinyinTempPicture(const PathTable& paths, std::string_view tempNo);
 std::string QuestionHanziTempPicture(const PathTable& paths, std::string_view tempNo);
-// The white spacer that the tracing copybook puts after every fourteenth character.
+// The white spacer that the tracing copybook puts after every fourteenth character (not a
+// number: item 9999 has its own).
 std::string CopybookSpacerPicture(const PathTable& paths);
 inline std::string PinyinTempPicture(const PathTable& p, int item) { return PinyinTempPicture(p, TempNo(item)); }
 inline std::string HanziTempPicture(const PathTable& p, int item) { return HanziTempPicture(p, TempNo(item)); }

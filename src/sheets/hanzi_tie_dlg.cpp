@@ -1,13 +1,20 @@
 #include "sheets/hanzi_tie_dlg.h"
 
+#include <QClipboard>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
-#include <algorithm>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <algorithm>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "core/gbk_text.h"
+#include "sheets/document_output.h"
 
 namespace zintra {
 namespace {
@@ -52,6 +59,19 @@ CHanZiTieDlg::CHanZiTieDlg(QWidget* parent) : QWidget(parent) {
   pinyinFont.setFamilies({QStringLiteral("汉语拼音"), QStringLiteral("Noto Sans CJK SC")});
   pinyin_->setFont(pinyinFont);
   pinyin_->setStyleSheet(fieldStyle.arg(QStringLiteral("#a9cdf5")));
+  fillInLabel_ = FieldLabel(QStringLiteral("填空"), QStringLiteral("#4aa96c"), this);
+  fillIn_ = new QTextEdit(this);
+  fillIn_->setAcceptRichText(false);
+  fillIn_->setPlaceholderText(QStringLiteral("要留空让学生填写的字词，每行一个。"));
+  fillIn_->setFont(QFont(QStringLiteral("LXGW WenKai"), 16));
+  fillIn_->setStyleSheet(fieldStyle.arg(QStringLiteral("#a8dbb8")));
+  text_->viewport()->installEventFilter(this);
+  // One line picked in the fill-in field shows where that entry stands in the text.
+  connect(fillIn_, &QTextEdit::selectionChanged, this, [this] {
+    const QString picked = fillIn_->textCursor().selectedText();
+    if (!picked.isEmpty() && !picked.contains(QChar::ParagraphSeparator) && !picked.contains(QLatin1Char('\t')))
+      HighlightInText({picked.trimmed().toStdString()});
+  });
   setMinimumSize(300, 200);
 
 }
@@ -60,8 +80,32 @@ CHanZiTieDlg::~CHanZiTieDlg() = default;
 
 void CHanZiTieDlg::Connect(FeatureHost& host, const Services& services) {
   if (controller_) return;
+  output_ = std::make_unique<PdfDocumentOutput>(services.app.paths.pdfConverter);
+  Connect(host, services, *output_);
+}
+
+void CHanZiTieDlg::Connect(FeatureHost& host, const Services& services, DocumentOutput& output) {
+  if (controller_) return;
+  services_ = &services;
   controller_ = std::make_unique<CopybookTextController>(services, *this);
   controller_->RegisterCommands(host);
+  sheets_ = std::make_unique<SheetController>(services, *this, *controller_, output);
+  sheets_->Register(host);
+}
+
+bool CHanZiTieDlg::eventFilter(QObject* watched, QEvent* event) {
+  // While fill-in words are being chosen, a selection made in the text joins the fill-in field.
+  if (watched == text_->viewport() && event->type() == QEvent::MouseButtonRelease && services_ &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    const int mode = services_->tasks.contentMode;
+    const QString picked = text_->textCursor().selectedText().trimmed();
+    if ((mode == 708 || mode == 718) && !picked.isEmpty()) {
+      std::string box = FillIn();
+      if (!box.empty() && box.back() != '\n') box += '\n';
+      SetFillIn(box + picked.toStdString() + "\n");
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void CHanZiTieDlg::resizeEvent(QResizeEvent* e) {
@@ -75,7 +119,12 @@ void CHanZiTieDlg::resizeEvent(QResizeEvent* e) {
   pinyinLabel_->setGeometry(2 * kGap + textW, top, 80, labelH);
   const int fieldTop = top + labelH + 4, fieldH = std::max(0, h - fieldTop - kGap);
   text_->setGeometry(kGap, fieldTop, textW, fieldH);
-  pinyin_->setGeometry(2 * kGap + textW, fieldTop, pinyinW, fieldH);
+  // The pinyin field over the fill-in field, two thirds to one third.
+  const int pinyinH = std::max(0, (fieldH - labelH - 4 - kGap) * 2 / 3);
+  pinyin_->setGeometry(2 * kGap + textW, fieldTop, pinyinW, pinyinH);
+  const int fillTop = fieldTop + pinyinH + kGap;
+  fillInLabel_->setGeometry(2 * kGap + textW, fillTop, 80, labelH);
+  fillIn_->setGeometry(2 * kGap + textW, fillTop + labelH + 4, pinyinW, std::max(0, h - fillTop - labelH - 4 - kGap));
 }
 
 std::string CHanZiTieDlg::Text() const { return text_->toPlainText().toStdString(); }
@@ -89,6 +138,46 @@ void CHanZiTieDlg::MarkInPinyin(const std::string& mark, int color) {
   f.setBackground(QColor(255, 236, 200));  // a soft patch so that a lone comma catches the eye
   QTextDocument* doc = pinyin_->document();
   for (QTextCursor c = doc->find(Q(mark)); !c.isNull(); c = doc->find(Q(mark), c)) c.mergeCharFormat(f);
+}
+
+void CHanZiTieDlg::SetText(const std::string& text) { text_->setPlainText(Q(text)); }
+std::string CHanZiTieDlg::FillIn() const { return fillIn_->toPlainText().toStdString(); }
+void CHanZiTieDlg::SetFillIn(const std::string& text) { fillIn_->setPlainText(Q(text)); }
+std::string CHanZiTieDlg::Title() const { return title_->text().toStdString(); }
+void CHanZiTieDlg::ClearTitle() { title_->clear(); }
+std::string CHanZiTieDlg::Clipboard() const { return QGuiApplication::clipboard()->text().toStdString(); }
+
+void CHanZiTieDlg::HighlightInText(const std::vector<std::string>& entries) {
+  QTextDocument* doc = text_->document();
+  QTextCursor all(doc);
+  all.select(QTextCursor::Document);
+  all.setCharFormat(QTextCharFormat());
+  QTextCharFormat f;
+  f.setBackground(QColor(255, 214, 102));
+  f.setFontWeight(QFont::Bold);
+  for (const auto& e : entries) {
+    if (e.empty()) continue;
+    for (QTextCursor c = doc->find(Q(e)); !c.isNull(); c = doc->find(Q(e), c)) c.mergeCharFormat(f);
+  }
+}
+
+void CHanZiTieDlg::ShowProposals(const std::vector<int>& lines) {
+  // The proposed readings stand out until the learner has looked at them: a green patch.
+  QTextCharFormat f;
+  f.setBackground(QColor(196, 238, 196));
+  f.setForeground(QColor(20, 110, 40));
+  f.setFontWeight(QFont::Bold);
+  QTextDocument* doc = pinyin_->document();
+  for (int line : lines) {
+    const QTextBlock b = doc->findBlockByNumber(line);
+    if (!b.isValid()) continue;
+    QTextCursor c(b);
+    c.select(QTextCursor::BlockUnderCursor);
+    c.movePosition(QTextCursor::StartOfBlock);
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    c.mergeCharFormat(f);
+  }
+  if (!lines.empty()) pinyin_->setTextCursor(QTextCursor(doc->findBlockByNumber(lines.front())));
 }
 
 }  // namespace zintra
