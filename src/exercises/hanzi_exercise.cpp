@@ -528,6 +528,7 @@ void HanZiExercise::StartTextExercise() {
   services_.frame.ShowActivePane(kHanZiExerciseActivePane);
   sentences_ = chosenSentences ? chosenSentences() : std::vector<std::string>{};
   if (sentences_.empty()) {
+    services_.frame.SelectCategory("学习");
     Notice(kNoticeProblem, kChooseSentences, 5);
     return;
   }

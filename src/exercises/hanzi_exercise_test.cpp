@@ -298,6 +298,7 @@ TEST_F(ExerciseTest, TextExerciseWithoutSentencesAsksForThem) {
   app.currentText = "";
   host.router.Execute(ID_SENTENCE_EXERCISE);
   EXPECT_EQ(Notice(), "请先选择句子。");
+  EXPECT_EQ(fakes.frame.category, "学习");
   EXPECT_TRUE(fakes.frame.tasksStarted.empty());
 }
 

@@ -78,6 +78,7 @@ class FrameController : public FeatureHost, public FrameControl {
   void FocusActivePane() override;
   void SetVolume(int volume) override;
   void SetComboText(int id, const std::string& text) override { view_.SetComboText(id, text); }
+  void SelectCategory(const std::string& category) override { view_.SelectCategory(category); }
 
   // Start-up: the frame timers 666, 1001 and 1006.
   void StartFrameTimers();

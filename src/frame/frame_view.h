@@ -25,6 +25,7 @@ class FrameView {
   virtual void SetCategoryVisible(const std::string& /*category*/, bool /*visible*/) {}
   virtual void SetRibbonPanelsShown(bool /*shown*/) {}
   virtual void SetComboText(int /*id*/, const std::string& /*text*/) {}
+  virtual void SelectCategory(const std::string& /*category*/) {}
   virtual void SetVolumeSlider(int /*volume*/) {}
   virtual void EnsureNumLock() {}
   virtual void RefreshRibbon() {}

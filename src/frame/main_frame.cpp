@@ -284,6 +284,7 @@ void CMainFrame::SetCategoryVisible(const std::string& category, bool visible) {
 
 void CMainFrame::SetRibbonPanelsShown(bool shown) { ribbon_->SetPanelsShown(shown); }
 void CMainFrame::SetComboText(int id, const std::string& text) { ribbon_->SetComboText(id, Q(text)); }
+void CMainFrame::SelectCategory(const std::string& category) { ribbon_->SelectCategory(Q(category)); }
 
 void CMainFrame::SetVolumeSlider(int volume) {
   const QSignalBlocker block(volume_);

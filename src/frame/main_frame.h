@@ -73,6 +73,7 @@ class CMainFrame : public QMainWindow, public FrameView, public SubtitleSurface 
   void SetCategoryVisible(const std::string& category, bool visible) override;
   void SetRibbonPanelsShown(bool shown) override;
   void SetComboText(int id, const std::string& text) override;
+  void SelectCategory(const std::string& category) override;
   void SetVolumeSlider(int volume) override;
   void EnsureNumLock() override;
   void RefreshRibbon() override;

@@ -336,6 +336,7 @@ void GameController::StartSentences() {
   if (list.items.empty()) {
     Reset();
     services_.PostNotice(kNoticeProblem, "请先选择句子！", 3);
+    services_.frame.SelectCategory("学习");
     return;
   }
   items_ = std::move(list.items);

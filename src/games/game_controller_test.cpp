@@ -326,6 +326,7 @@ TEST_F(GameControllerTest, SentenceAssembly) {
   Text("一");
   host.router.Execute(ID_COMBINE_SENTENCE);
   EXPECT_EQ(Notice(), "请先选择句子！");
+  EXPECT_EQ(fakes.frame.category, "学习");
   EXPECT_TRUE(view.items.empty());
 
   // One character and its mark: complete at the first check.

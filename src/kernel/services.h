@@ -61,6 +61,9 @@ class FrameControl {
   virtual void SetVolume(int volume) = 0;
   // The text shown in a ribbon combo box.
   virtual void SetComboText(int id, const std::string& text) = 0;
+  // Brings a ribbon category to the front by its label ("学习"): where a command cannot start
+  // without material, the learner lands where the material is chosen.
+  virtual void SelectCategory(const std::string& category) = 0;
 };
 
 struct Services {

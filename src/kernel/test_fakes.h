@@ -108,6 +108,8 @@ class FakeFrameControl : public FrameControl {
   void SetVolume(int v) override { volume = v; }
   void SetComboText(int id, const std::string& text) override { combos[id] = text; }
   std::map<int, std::string> combos;
+  void SelectCategory(const std::string& c) override { category = c; }
+  std::string category;  // the category last brought to the front
 };
 
 // The fake services, handed out over a real application object and either the fakes' own task

@@ -69,6 +69,7 @@ void PaperController::Start() {
   }
   const std::string text = gbk::Trim(services_.app.currentText);
   if (text.empty()) {
+    services_.frame.SelectCategory("学习");
     services_.PostNotice(1, "请先设定考试的出题文本。", 5);
     return;
   }

@@ -98,6 +98,7 @@ TEST_F(PaperControllerTest, GenerationNeedsATextAndAKind) {
   app.currentText = "  ";
   host.router.Execute(ID_ALL_TEST);
   EXPECT_EQ(Notice(), "请先设定考试的出题文本。");
+  EXPECT_EQ(fakes.frame.category, "学习");
   EXPECT_TRUE(fakes.frame.tasksStarted.empty());
 
   host.router.Execute(ID_JUDGEUNKOWN);  // every kind off

@@ -215,6 +215,7 @@ void SheetController::ChooseLearned() {
 void SheetController::ChooseSyllabus() {
   services_.tasks.contentMode = kFillInContentMode;
   if (services_.app.syllabusList.empty()) {
+    services_.frame.SelectCategory("学习");
     services_.PostNotice(kNoticeProblem, "请先设定大纲要求会写的汉字。", 5);
     return;
   }
