@@ -96,7 +96,7 @@ QComboBox* CHanZiCardDlg::combo(int id) const {
 
 void CHanZiCardDlg::Connect(FeatureHost& host, const Services& services) {
   services_ = &services;
-  controller_ = std::make_unique<learning::HanZiCardController>(host, services, *this, timers_.set());
+  controller_ = std::make_unique<learning::HanZiCardController>(host, services, *this, timers_.set(), jobs_.Runner());
   const ReadingOptions& options = services.app.readingOptions;
   order_->setCurrentIndex(options.order == 1 ? 1 : 0);
   interval_->setCurrentText(QStringLiteral("%1秒").arg(options.intervalMs / 1000));

@@ -56,6 +56,7 @@ class CHanZiCardDlg : public QWidget, public learning::HanZiCardView {
   QComboBox* interval_ = nullptr;
   QComboBox* repetitions_ = nullptr;
   WindowTimers timers_;
+  learning::BackgroundJobs jobs_{this};
   std::unique_ptr<learning::HanZiCardController> controller_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <map>
+#include <memory>
 
 #include "core/gbk_text.h"
 #include "kernel/command_ids.h"
@@ -41,8 +42,8 @@ int CardScrollLines(int line, int firstVisible, int visible) {
 }
 
 HanZiCardController::HanZiCardController(FeatureHost& host, const Services& services, HanZiCardView& view,
-                                         TimerSet& timers)
-    : services_(services), app_(services.app), view_(view), timers_(timers) {
+                                         TimerSet& timers, BackgroundRunner runner)
+    : services_(services), app_(services.app), view_(view), timers_(timers), runner_(std::move(runner)) {
   host.AddCommand(ID_HANZI_CARD, [this] { ShowCurrentCharacters(); });
 }
 
@@ -73,12 +74,40 @@ void HanZiCardController::ShowCard() {
 
   words_.clear();
   wordIndex_ = 0;
-  if (app_.queries && !c.empty()) words_ = app_.queries->FindSoundKeys(c, INT_MAX - 1);
   view_.ShowWords(words_);
-  // A character without an animation shows the blank picture in its place.
-  if (!app_.queries || c.empty() || !app_.queries->ExtractCharacterAnimation(c))
-    CopyFixedPicture(app_.paths.blankPng, app_.paths.gifFile);
-  view_.ShowPage(app_.paths.gifPage);
+  if (cardJobRunning_) {
+    pendingCard_ = c;
+    return;
+  }
+  StartCardJob(c);
+}
+
+// The sound store is searched and the animation cut out away from the user-interface thread;
+// the words are highlighted once they are in.
+void HanZiCardController::StartCardJob(const std::string& c) {
+  cardJobRunning_ = true;
+  auto words = std::make_shared<std::vector<std::string>>();
+  CZintraApp& app = app_;
+  auto work = [c, words, &app] {
+    if (app.queries && !c.empty()) *words = app.queries->FindSoundKeys(c, INT_MAX - 1);
+    // A character without an animation shows the blank picture in its place.
+    if (!app.queries || c.empty() || !app.queries->ExtractCharacterAnimation(c))
+      CopyFixedPicture(app.paths.blankPng, app.paths.gifFile);
+  };
+  auto done = [this, words] {
+    cardJobRunning_ = false;
+    if (pendingCard_) {
+      const std::string next = *pendingCard_;
+      pendingCard_.reset();
+      StartCardJob(next);
+      return;
+    }
+    words_ = std::move(*words);
+    wordIndex_ = 0;
+    view_.ShowWords(words_);
+    view_.ShowPage(app_.paths.gifPage);
+  };
+  runner_(std::move(work), std::move(done));
 }
 
 void HanZiCardController::CardLineClicked(std::optional<int> line) {
@@ -134,6 +163,7 @@ void HanZiCardController::ReadCombo(int combo) {
 }
 
 void HanZiCardController::HighlightNextWord() {
+  if (cardJobRunning_) return;  // the card's words are still being read
   if (wordIndex_ >= static_cast<int>(words_.size())) ShowCard();
   if (wordIndex_ >= static_cast<int>(words_.size())) return;
   view_.HighlightWord(wordIndex_);

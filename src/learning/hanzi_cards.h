@@ -2,6 +2,7 @@
 // The character cards without widgets: the card list, the card shown (its animated picture and
 // the words of the sound store that hold it), the words highlighted and heard one after another,
 // and the three reading options that the card pane's combo boxes set for the whole program.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "kernel/feature_host.h"
 #include "kernel/services.h"
 #include "kernel/timer_set.h"
+#include "learning/background_jobs.h"
 
 namespace zintra::learning {
 
@@ -51,7 +53,8 @@ int CardScrollLines(int line, int firstVisible, int visible);
 class HanZiCardController {
  public:
   // Declares "字卡"; `timers` are the pane's own.
-  HanZiCardController(FeatureHost& host, const Services& services, HanZiCardView& view, TimerSet& timers);
+  HanZiCardController(FeatureHost& host, const Services& services, HanZiCardView& view, TimerSet& timers,
+                      BackgroundRunner runner);
   HanZiCardController(const HanZiCardController&) = delete;
   HanZiCardController& operator=(const HanZiCardController&) = delete;
 
@@ -75,11 +78,16 @@ class HanZiCardController {
  private:
   void ReadCombo(int combo);
   void HighlightNextWord();
+  void StartCardJob(const std::string& c);
 
   const Services& services_;
   CZintraApp& app_;
   HanZiCardView& view_;
   TimerSet& timers_;
+  BackgroundRunner runner_;
+  // The card whose words and picture are being read, and the one asked for meanwhile.
+  bool cardJobRunning_ = false;
+  std::optional<std::string> pendingCard_;
   std::vector<std::string> cards_;
   std::vector<std::string> words_;
   int currentIndex_ = 0;

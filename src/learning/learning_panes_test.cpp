@@ -282,7 +282,12 @@ class CardPaneTest : public ::testing::Test {
     ASSERT_TRUE(WriteFile(app.paths.blankPng, "blank picture"));
     services = std::make_unique<Services>(fakes.Over(app));
     timers = std::make_unique<TimerSet>(clock, [this](int id) { cards->OnTimer(id); });
-    cards = std::make_unique<HanZiCardController>(host, *services, view, *timers);
+    cards = std::make_unique<HanZiCardController>(host, *services, view, *timers,
+                                                  [this](std::function<void()> work, std::function<void()> done) {
+                                                    work();
+                                                    if (deferred) finish = std::move(done);
+                                                    else done();
+                                                  });
   }
   void Advance(std::int64_t ms) { AdvanceTo(clock, *timers, clock.NowMs() + ms); }
   std::string Gif() const { return ReadFileBytes(app.paths.gifFile).value_or(""); }
@@ -296,6 +301,9 @@ class CardPaneTest : public ::testing::Test {
   std::unique_ptr<TimerSet> timers;
   FakeCardView view;
   std::unique_ptr<HanZiCardController> cards;
+  // With `deferred` a card's store work ends only when the test calls `finish`.
+  bool deferred = false;
+  std::function<void()> finish;
 };
 
 TEST_F(CardPaneTest, TheCardButtonWalksTheCurrentListCardByCardWordByWord) {
@@ -331,6 +339,23 @@ TEST_F(CardPaneTest, TheCardButtonWalksTheCurrentListCardByCardWordByWord) {
   cards->CardLineClicked(1);
   EXPECT_EQ(view.cardLines.back(), 1);
   EXPECT_EQ(app.currentCharacter, "你");
+}
+
+TEST_F(CardPaneTest, WordsWaitForTheCardsStoreWork) {
+  deferred = true;
+  app.currentCharacters = {"好", "你"};
+  host.router.Execute(ID_HANZI_CARD);
+  EXPECT_TRUE(view.words.empty());
+  EXPECT_TRUE(view.pages.empty());
+  Advance(2000);  // the word timer finds no words yet and shows no further card
+  EXPECT_TRUE(view.wordLines.empty());
+  EXPECT_EQ(view.cardLines, std::vector<int>{0});
+  ASSERT_TRUE(finish);
+  finish();
+  EXPECT_EQ(view.words.size(), 3u);
+  EXPECT_EQ(view.pages, Lines{app.paths.gifPage});
+  Advance(1000);
+  EXPECT_EQ(view.wordLines, std::vector<int>{0});
 }
 
 TEST_F(CardPaneTest, AnEmptyCardListShowsNothing) {

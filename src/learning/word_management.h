@@ -11,6 +11,7 @@
 #include "kernel/feature_host.h"
 #include "kernel/services.h"
 #include "kernel/timer_set.h"
+#include "learning/background_jobs.h"
 #include "learning/relation_page.h"
 #include "render/movie_control.h"
 #include "render/stroke_colouring.h"
@@ -38,9 +39,6 @@ class WordManagementView {
   // The menu with "查字典" and "朗读" at the pointer.
   virtual void OpenLookupMenu() = 0;
 };
-
-// Runs `work` away from the user-interface thread, then `done` back on it; jobs never overlap.
-using BackgroundRunner = std::function<void(std::function<void()> work, std::function<void()> done)>;
 
 enum WordManagementTimer : int {
   kTimerShowItem = 110,

@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPointer>
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QTreeWidget>
@@ -63,15 +62,12 @@ CWordManagementDlg::CWordManagementDlg(QWidget* parent)
     w->installEventFilter(this);
 }
 
-CWordManagementDlg::~CWordManagementDlg() {
-  if (worker_.joinable()) worker_.join();
-}
+CWordManagementDlg::~CWordManagementDlg() = default;
 
 void CWordManagementDlg::Connect(FeatureHost& host, const Services& services) {
   services_ = &services;
   controller_ = std::make_unique<learning::WordManagementController>(
-      host, services, *this, timers_.set(),
-      [this](std::function<void()> work, std::function<void()> done) { RunInBackground(std::move(work), std::move(done)); });
+      host, services, *this, timers_.set(), jobs_.Runner());
   ApplyLook();
   const QString blank = Q(services.app.paths.blankMovie);
   strokePlayer_->LoadMovie(0, blank);
@@ -98,22 +94,6 @@ void CWordManagementDlg::ApplyLook() {
   QTextFrameFormat frame = info_->document()->rootFrame()->frameFormat();
   frame.setLeftMargin(frame.leftMargin() + 10);
   info_->document()->rootFrame()->setFrameFormat(frame);
-}
-
-void CWordManagementDlg::RunInBackground(std::function<void()> work, std::function<void()> done) {
-  if (inLine_) {
-    work();
-    done();
-    return;
-  }
-  if (worker_.joinable()) worker_.join();  // the controller starts a job only after the last one ended
-  QPointer<CWordManagementDlg> self(this);
-  worker_ = std::thread([self, work = std::move(work), done = std::move(done)]() mutable {
-    work();
-    QMetaObject::invokeMethod(qApp, [self, done = std::move(done)] {
-      if (self) done();
-    }, Qt::QueuedConnection);
-  });
 }
 
 // ---- WordManagementView -------------------------------------------------------------------------

@@ -4,7 +4,6 @@
 // rule sits in WordManagementController, the dialog draws and forwards its events.
 #include <QWidget>
 #include <memory>
-#include <thread>
 
 #include "kernel/feature_host.h"
 #include "kernel/services.h"
@@ -37,8 +36,6 @@ class CWordManagementDlg : public QWidget, public learning::WordManagementView {
   render::CShockwaveflash1* strokePlayer() const { return strokePlayer_; }
   render::CShockwaveflash1* componentPlayer() const { return componentPlayer_; }
   render::CExplorer1* browser() const { return browser_; }
-  // Tests: background work runs at once, in line.
-  void RunWorkInLine() { inLine_ = true; }
 
   // WordManagementView
   void ShowItems(const std::vector<std::string>& items) override;
@@ -60,7 +57,6 @@ class CWordManagementDlg : public QWidget, public learning::WordManagementView {
 
  private:
   void ApplyLook();
-  void RunInBackground(std::function<void()> work, std::function<void()> done);
   void CopySelection(const QString& text);
 
   const Services* services_ = nullptr;
@@ -71,9 +67,8 @@ class CWordManagementDlg : public QWidget, public learning::WordManagementView {
   render::CExplorer1* browser_ = nullptr;
   QMenu* lookupMenu_ = nullptr;
   WindowTimers timers_;
+  learning::BackgroundJobs jobs_{this};
   std::unique_ptr<learning::WordManagementController> controller_;
-  std::thread worker_;
-  bool inLine_ = false;
 };
 
 }  // namespace zintra
