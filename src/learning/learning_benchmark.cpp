@@ -160,7 +160,8 @@ void BM_ShowCard(benchmark::State& s) {
     s.ResumeTiming();
   }
 }
-BENCHMARK(BM_ShowCard)->Unit(benchmark::kMillisecond);
+// A fixed count: the paused store work far outweighs the step, so time-based runs never end.
+BENCHMARK(BM_ShowCard)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // Away from the user-interface thread: the card's words from the sound store and its picture.
 void BM_CardJob(benchmark::State& s) {
@@ -190,7 +191,7 @@ void BM_CardWord(benchmark::State& s) {
     s.ResumeTiming();
   }
 }
-BENCHMARK(BM_CardWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardWord)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
 
