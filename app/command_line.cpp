@@ -298,8 +298,11 @@ constexpr WindowOption kWindowOptions[] = {
     {"--lookup", "WORD", "open the dictionary window on the word"},
     {"--dictate", "FILE", "start dictation of the file's text (opens 语音)"},
     {"--demonstrate", "CHAR", "make CHAR the current character and demonstrate its strokes"},
-    {"--snapshots", "FOLDER", "with --demonstrate: save the demonstration's moments there"},
+    {"--snapshots", "FOLDER", "with --demonstrate, --learn or --cards: save what they show there"},
     {"--read-aloud", "WORD", "make WORD the current character and start the 读一读 check"},
+    {"--learn", "TEXT", "list TEXT's characters in the learning pane (学习) and show the first"},
+    {"--cards", "TEXT", "show TEXT's characters as character cards (字卡)"},
+    {"--watch-stalls", "SECONDS", "report the longest hold of the event loop, then close (auto-plays --learn)"},
 };
 
 std::string Padded(std::string s, std::size_t width) {

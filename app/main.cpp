@@ -18,6 +18,9 @@
 #include "core/text_import.h"
 #include "core/zintra_app.h"
 #include "demo_snapshots.h"
+#include "learning_snapshots.h"
+#include "learning/hanzi_card_dlg.h"
+#include "learning/word_management_dlg.h"
 #include "frame/main_frame.h"
 #include "frame/termination_signals.h"
 #include "kernel/command_ids.h"
@@ -109,6 +112,10 @@ int main(int argc, char** argv) {
   // the dictionary window on the word and --dictate FILE starts dictation of the file's text
   // (demonstrations and screenshots). --demonstrate CHAR makes CHAR the current character and
   // runs "演示" on it; with --snapshots FOLDER the demonstration's moments are saved there.
+  // --learn TEXT lists TEXT's characters in the learning pane and shows the first; --cards TEXT
+  // shows them as character cards ("字卡"); with --snapshots FOLDER either pane is saved there.
+  // --watch-stalls SECONDS reports the longest hold of the event loop over that time and closes
+  // the window (with --learn the list is auto-played meanwhile).
   const QStringList args = QCoreApplication::arguments();
   auto option = [&args](const char* name) {
     const int i = args.indexOf(QLatin1String(name));
@@ -121,7 +128,11 @@ int main(int argc, char** argv) {
   const QString snapshots = option("--snapshots");
   // --read-aloud WORD makes WORD the current character and starts the "读一读" check on it.
   const QString readAloud = option("--read-aloud");
+  const QString learn = option("--learn");
+  const QString cards = option("--cards");
+  const int watchStalls = option("--watch-stalls").toInt();
   if (!dictate.isEmpty()) category = QStringLiteral("语音");
+  if (!learn.isEmpty() || !cards.isEmpty()) category = QStringLiteral("学习");
 
   zintra::CMainFrame::Options options;
   options.desktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
@@ -138,7 +149,7 @@ int main(int argc, char** argv) {
   auto& controller = frame.controller();
   auto previous = controller.onStartupNotice;
   controller.onStartupNotice = [previous, &frame, &features, lookup, dictate, demonstrate, snapshots, readAloud,
-                                 untranslated] {
+                                 untranslated, learn, cards, watchStalls] {
     // One timestamped line for the start-up benchmark.
     std::fprintf(stderr, "zintra: 软件启动完成。 %lld\n", EpochMs());
     std::fflush(stderr);
@@ -181,6 +192,33 @@ int main(int argc, char** argv) {
       theApp.currentCharacter = readAloud.toStdString();
       frame.controller().Execute(zintra::ID_READ_ALOUD_CHECK);
     }
+    if (!learn.isEmpty()) {
+      auto* pane = frame.Pane(zintra::kWordManagementPane);
+      auto* dlg = pane ? qobject_cast<zintra::CWordManagementDlg*>(pane->widget()) : nullptr;
+      theApp.currentText = learn.toStdString();
+      frame.controller().OnCategoryChanged("学习");
+      frame.controller().Execute(zintra::ID_UNKOWNWORD);
+      if (dlg && !snapshots.isEmpty())
+        zintra::SnapshotLearningPane(*dlg, snapshots, QStringLiteral("learning"),
+                                     [] { std::fprintf(stderr, "zintra: snapshots done\n"); });
+      if (dlg && watchStalls > 0) {
+        frame.controller().Execute(zintra::ID_WORD_AUTOPLAY);  // walk the whole list meanwhile
+      } else if (dlg) {
+        dlg->SelectItem(0);
+        dlg->controller()->ItemClicked();
+      }
+    }
+    if (!cards.isEmpty()) {
+      auto* pane = frame.Pane(zintra::kHanZiCardPane);
+      auto* dlg = pane ? qobject_cast<zintra::CHanZiCardDlg*>(pane->widget()) : nullptr;
+      if (dlg && !snapshots.isEmpty())
+        zintra::SnapshotCardPane(*dlg, snapshots, QStringLiteral("cards"),
+                                 [] { std::fprintf(stderr, "zintra: snapshots done\n"); });
+      theApp.currentCharacters.clear();
+      for (const QString& c : cards.split(QString(), Qt::SkipEmptyParts)) theApp.currentCharacters.push_back(c.toStdString());
+      frame.controller().Execute(zintra::ID_HANZI_CARD);
+    }
+    if (watchStalls > 0) zintra::WatchStalls(&frame, watchStalls * 1000, [&frame] { frame.close(); });
   };
   return qapp.exec();
 }

@@ -91,7 +91,9 @@ std::vector<RibbonElement> Build() {
       .combo(CMD(ID_WOED_READTIMES), "", "每个字读几遍",
              {"1次", "2次", "3次", "5次", "8次", "10次", "20次", "100次"}, "2次")
       .pan("朗读检查")
-      .btn(CMD(ID_READ_ALOUD_CHECK), "读一读", "读出当前的字或词，听听读得对不对");
+      .btn(CMD(ID_READ_ALOUD_CHECK), "读一读", "读出当前的字或词，听听读得对不对")
+      .pan("字卡")
+      .btn(CMD(ID_HANZI_CARD), "字卡", "一张张看当前列表里的汉字卡片");
 
   b.cat("练习")
       .pan("汉字练习")

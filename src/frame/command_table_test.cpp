@@ -37,6 +37,7 @@ const char* kExpected = R"(
 学习|播放控制|32857|ID_WORD_AUTOPLAY|自动播放|B
 学习|播放控制|32898|ID_WOED_READTIMES||X
 学习|朗读检查|33010|ID_READ_ALOUD_CHECK|读一读|B
+学习|字卡|33021|ID_HANZI_CARD|字卡|B
 练习|汉字练习|32950|ID_HZEXERCISE_PART|部件|B
 练习|汉字练习|32949|ID_HZEXERCISE_BIHUA|笔画|B
 练习|汉字练习|32918|ID_HZEXERCISE_HANZI|整字|B

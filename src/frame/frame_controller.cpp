@@ -320,6 +320,12 @@ void FrameController::ShowActivePane(int activePane) {
   ShowActivePane();
 }
 
+void FrameController::ShowPane(int paneId) {
+  HideAllPanes();
+  view_.SetPaneVisible(paneId, true);
+  view_.StretchPane(paneId);
+}
+
 void FrameController::FocusActivePane() {
   if (const PaneInfo* pane = PaneByActive(app_.activePane)) view_.FocusPane(pane->paneId);
 }

@@ -76,6 +76,7 @@ class FrameController : public FeatureHost, public FrameControl {
   int activePane() const override { return app_.activePane; }
   void ShowActivePane(int activePane) override;
   void FocusActivePane() override;
+  void ShowPane(int paneId) override;
   void SetVolume(int volume) override;
   void SetComboText(int id, const std::string& text) override { view_.SetComboText(id, text); }
   void SelectCategory(const std::string& category) override { view_.SelectCategory(category); }

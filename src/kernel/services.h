@@ -58,6 +58,8 @@ class FrameControl {
   virtual int activePane() const = 0;
   virtual void ShowActivePane(int activePane) = 0;
   virtual void FocusActivePane() = 0;
+  // Shows a pane that no number selects (the character cards) alone and stretched.
+  virtual void ShowPane(int paneId) = 0;
   virtual void SetVolume(int volume) = 0;
   // The text shown in a ribbon combo box.
   virtual void SetComboText(int id, const std::string& text) = 0;

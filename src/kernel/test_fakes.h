@@ -105,6 +105,8 @@ class FakeFrameControl : public FrameControl {
   int activePane() const override { return pane; }
   void ShowActivePane(int p) override { pane = p; }
   void FocusActivePane() override { ++focused; }
+  void ShowPane(int id) override { shownPane = id; }
+  int shownPane = 0;
   void SetVolume(int v) override { volume = v; }
   void SetComboText(int id, const std::string& text) override { combos[id] = text; }
   std::map<int, std::string> combos;

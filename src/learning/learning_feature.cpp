@@ -9,8 +9,16 @@ namespace zintra {
 
 void RegisterLearning(FeatureHost& host, const Services& services, CShowHanZiStrokeDlg& demonstration) {
   RegisterStrokeDemo(host, services, demonstration);
-  host.AddPane(kHanZiCardPane, [](QWidget* parent) { return new CHanZiCardDlg(parent); });
-  host.AddPane(kWordManagementPane, [](QWidget* parent) { return new CWordManagementDlg(parent); });
+  host.AddPane(kHanZiCardPane, [&host, &services](QWidget* parent) {
+    auto* dlg = new CHanZiCardDlg(parent);
+    dlg->Connect(host, services);
+    return dlg;
+  });
+  host.AddPane(kWordManagementPane, [&host, &services](QWidget* parent) {
+    auto* dlg = new CWordManagementDlg(parent);
+    dlg->Connect(host, services);
+    return dlg;
+  });
 }
 
 }  // namespace zintra
