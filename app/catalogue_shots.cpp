@@ -13,6 +13,7 @@
 #include "frame/ribbon_bar.h"
 #include "kernel/command_ids.h"
 #include "program_features.h"
+#include "shot_window.h"
 #include "reading/main_playlist_dlg.h"
 #include "sheets/hanzi_tie_dlg.h"
 
@@ -42,12 +43,9 @@ QTreeWidgetItem* FirstDocumentBelow(CMainPlaylistDlg* dlg, QTreeWidgetItem* fold
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
-  const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-  SetUpProgramFonts();
-  CMainFrame::Options options;
-  ProgramFeatures features(theApp);
-  CMainFrame frame(theApp, options, features.composition());
-  frame.exitProcess = [] {};
+  const QString out = ShotFolder(argc, argv);
+  ShotWindow shot(theApp);
+  CMainFrame& frame = shot.frame;
   frame.controller().onStartupNotice = [&] {
     QTimer::singleShot(800, [&] {
       auto* dlg = frame.findChild<CMainPlaylistDlg*>();

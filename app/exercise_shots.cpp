@@ -18,6 +18,7 @@
 #include "frame/ribbon_bar.h"
 #include "kernel/command_ids.h"
 #include "program_features.h"
+#include "shot_window.h"
 #include "reading/main_playlist_dlg.h"
 #include "render/web_schemes.h"
 
@@ -77,12 +78,9 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   render::RegisterWebSchemes();
   QApplication qapp(argc, argv);
-  out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-  SetUpProgramFonts();
-  CMainFrame::Options options;
-  ProgramFeatures features(theApp);
-  CMainFrame frame(theApp, options, features.composition());
-  frame.exitProcess = [] {};
+  out = ShotFolder(argc, argv);
+  ShotWindow shot(theApp);
+  CMainFrame& frame = shot.frame;
   Tour tour;
   CHanZiExerciseDlg* dlg = nullptr;
   auto e = [&]() -> HanZiExercise& { return dlg->exercise(); };

@@ -14,6 +14,7 @@
 #include "games/hanzi_game_dlg.h"
 #include "kernel/command_ids.h"
 #include "program_features.h"
+#include "shot_window.h"
 
 using namespace zintra;
 
@@ -67,12 +68,9 @@ struct Shots {
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
-  const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-  SetUpProgramFonts();
-  CMainFrame::Options options;
-  ProgramFeatures features(theApp);
-  CMainFrame frame(theApp, options, features.composition());
-  frame.exitProcess = [] {};
+  const QString out = ShotFolder(argc, argv);
+  ShotWindow shot(theApp);
+  CMainFrame& frame = shot.frame;
   Shots s{frame, out};
   using Next = std::function<void()>;
 

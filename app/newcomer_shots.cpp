@@ -14,6 +14,7 @@
 #include "frame/main_frame.h"
 #include "kernel/command_ids.h"
 #include "program_features.h"
+#include "shot_window.h"
 
 using namespace zintra;
 
@@ -30,13 +31,10 @@ void ShootScreen(const QString& file) {
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
-  const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  const QString out = ShotFolder(argc, argv);
   InstallChineseTranslations(qapp);
-  SetUpProgramFonts();
-  CMainFrame::Options options;
-  ProgramFeatures features(theApp);
-  CMainFrame frame(theApp, options, features.composition());
-  frame.exitProcess = [] {};
+  ShotWindow shot(theApp);
+  CMainFrame& frame = shot.frame;
   frame.controller().onStartupNotice = [&] {
     QTimer::singleShot(800, [&] {
       // "文件" opens its file dialog, which blocks: the shot is taken from a timer inside it.

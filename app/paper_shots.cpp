@@ -16,6 +16,7 @@
 #include "kernel/command_ids.h"
 #include "papers/test_dlg.h"
 #include "program_features.h"
+#include "shot_window.h"
 #include "render/explorer.h"
 #include "render/web_schemes.h"
 
@@ -69,13 +70,10 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   render::RegisterWebSchemes();
   QApplication qapp(argc, argv);
-  const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  const QString out = ShotFolder(argc, argv);
   const QString kinds = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("12345678");
-  SetUpProgramFonts();
-  CMainFrame::Options options;
-  ProgramFeatures features(theApp);
-  CMainFrame frame(theApp, options, features.composition());
-  frame.exitProcess = [] {};
+  ShotWindow shot(theApp);
+  CMainFrame& frame = shot.frame;
   frame.controller().onStartupNotice = [&] {
     QTimer::singleShot(800, [&] {
       theApp.currentText = "春天来了，小草绿了，花儿红了。我们好好学习，天天向上。大小多少，上下来去，"
