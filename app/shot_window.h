@@ -1,7 +1,10 @@
 #pragma once
 // The program's window as the screenshot tools drive it: the program's fonts, every feature, and a
 // frame whose closing does not end the process, so that a tool can take its last picture first.
+#include <unistd.h>
+
 #include <QString>
+#include <cstdlib>
 
 #include "core/zintra_app.h"
 #include "frame/main_frame.h"
@@ -11,11 +14,17 @@ namespace zintra {
 
 struct ShotWindow {
   explicit ShotWindow(CZintraApp& app)
-      : fontsSetUp((SetUpProgramFonts(), true)), features(app), frame(app, options, features.composition()) {
+      : prepared(Prepare()), features(app), frame(app, options, features.composition()) {
     frame.exitProcess = [] {};
   }
-  // The fonts come before any widget: the frame measures its ribbon with them.
-  bool fontsSetUp;
+  // Before any widget: the fonts, which the frame measures its ribbon with, and the web engine's
+  // sandbox, which Chromium will not start as root (as in the program's main).
+  static bool Prepare() {
+    if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    SetUpProgramFonts();
+    return true;
+  }
+  bool prepared;
   CMainFrame::Options options;
   ProgramFeatures features;
   CMainFrame frame;
