@@ -36,7 +36,7 @@ pactl set-default-source room.monitor
 shot() {
   local name=$1 word=$2 spoken=$3
   local log="$home/$name.log"
-  espeak-ng -v cmn -s 150 -w "$home/spoken.wav" "$spoken"
+  espeak-ng -v cmn -s 175 -w "$home/spoken.wav" "$spoken"
   "$build/bin/zintra" --category 学习 --read-aloud "$word" 2>"$log" &
   local pid=$!
   for _ in $(seq 1 200); do
@@ -52,5 +52,5 @@ shot() {
   echo "$out/$name.png"
 }
 
-shot read-aloud-right 老师 老师
-shot read-aloud-wrong 老师 朋友
+shot read-aloud-laoshi 老师 老师
+shot read-aloud-pengyou 老师 朋友
