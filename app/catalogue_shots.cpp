@@ -22,11 +22,7 @@ using namespace zintra;
 namespace {
 CZintraApp theApp;
 
-void Shoot(CMainFrame& frame, const QString& file) {
-  QApplication::processEvents();
-  frame.grab().save(file, "PNG");
-  std::printf("%s\n", qPrintable(file));
-}
+void Shoot(CMainFrame& frame, const QString& file) { ShootWidget(frame, file); }
 
 QTreeWidgetItem* FirstDocumentBelow(CMainPlaylistDlg* dlg, QTreeWidgetItem* folder, int depth = 0) {
   auto* c = dlg->controller();

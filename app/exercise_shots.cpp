@@ -28,12 +28,7 @@ namespace {
 CZintraApp theApp;
 QString out;
 
-void Shoot(QWidget& widget, const QString& name) {
-  QApplication::processEvents();
-  const QString file = out + QStringLiteral("/") + name;
-  widget.grab().save(file, "PNG");
-  std::printf("%s\n", qPrintable(file));
-}
+void Shoot(QWidget& widget, const QString& name) { ShootWidget(widget, out + QStringLiteral("/") + name); }
 
 void After(int ms, std::function<void()> step) { QTimer::singleShot(ms, qApp, std::move(step)); }
 

@@ -34,11 +34,7 @@ struct Shots {
   std::size_t next = 0;
 
   GameController& game() { return *dlg->controller(); }
-  void Shoot(const QString& name) {
-    QApplication::processEvents();
-    frame.grab().save(out + "/" + name, "PNG");
-    std::printf("%s\n", qPrintable(out + "/" + name));
-  }
+  void Shoot(const QString& name) { ShootWidget(frame, out + "/" + name); }
   void Click(int cell) {
     bool cancel = false;
     game().OnBeforeNavigate("clickhanzi:" + std::to_string(cell), cancel);

@@ -76,7 +76,7 @@ void SnapshotCardPane(CHanZiCardDlg& dialog, const QString& folder, const QStrin
   QObject::connect(dialog.browser(), &render::CExplorer1::documentComplete, &dialog,
                    [&dialog, folder, name, done](const QString& address, bool ok) {
                      if (!ok || !address.endsWith(QStringLiteral("HanZiGif.html"))) return;
-                     // Part of the character written by the animation, and a few words highlighted.
+                     // The animation partway through the character, and a few words highlighted.
                      QTimer::singleShot(2500, &dialog, [folder, name, done] {
                        Save(Screen(), folder + "/" + name + ".png");
                        if (done) done();

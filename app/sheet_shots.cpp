@@ -21,11 +21,7 @@ using namespace zintra;
 namespace {
 CZintraApp theApp;
 
-void Shoot(CMainFrame& frame, const QString& file) {
-  QApplication::processEvents();
-  frame.grab().save(file, "PNG");
-  std::printf("%s\n", qPrintable(file));
-}
+void Shoot(CMainFrame& frame, const QString& file) { ShootWidget(frame, file); }
 }  // namespace
 
 int main(int argc, char** argv) {

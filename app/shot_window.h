@@ -3,7 +3,10 @@
 // frame whose closing does not end the process, so that a tool can take its last picture first.
 #include <unistd.h>
 
+#include <QApplication>
 #include <QString>
+#include <QWidget>
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/zintra_app.h"
@@ -29,6 +32,13 @@ struct ShotWindow {
   ProgramFeatures features;
   CMainFrame frame;
 };
+
+// Saves what the widget shows once pending events are drawn, and names the file on standard output.
+inline void ShootWidget(QWidget& widget, const QString& file) {
+  QApplication::processEvents();
+  widget.grab().save(file, "PNG");
+  std::printf("%s\n", qPrintable(file));
+}
 
 // The folder the pictures go to: the first argument, else the current folder.
 inline QString ShotFolder(int argc, char** argv) {

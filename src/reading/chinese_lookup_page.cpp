@@ -4,27 +4,14 @@
 #include <cctype>
 
 #include "core/gbk_text.h"
+#include "core/markup.h"
 #include "core/text_file.h"
 
 namespace zintra::reading {
 namespace {
 
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 // Record fields use "*" where a blank belongs.
-std::string Field(const std::string& text) { return Escape(gbk::ReplaceAll(text, "*", " ")); }
+std::string Field(const std::string& text) { return EscapeMarkup(gbk::ReplaceAll(text, "*", " ")); }
 
 bool IsReading(std::string_view s) {
   if (s.empty()) return false;
@@ -36,7 +23,7 @@ bool IsReading(std::string_view s) {
 // An explanation's lines (the Chinese, an idiom's story, the English) as lines of the page; a
 // character's senses under each of its readings ("；（hào）") start a line of their own.
 std::string Lines(const std::string& text) {
-  std::string out = gbk::ReplaceAll(Escape(text), "\n", "<br>");
+  std::string out = gbk::ReplaceAll(EscapeMarkup(text), "\n", "<br>");
   for (std::size_t at = out.find("；（"); at != std::string::npos; at = out.find("；（", at + 1)) {
     const std::size_t open = at + std::string("；").size(), inner = open + std::string("（").size();
     const std::size_t close = out.find("）", inner);
@@ -65,14 +52,14 @@ std::string ChineseLookupPage(const std::string& rawWord, const ReferenceLists& 
                               std::size_t maxPhrases) {
   const std::string word = gbk::Trim(rawWord);
   std::string page =
-      "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"UTF-8\" />\n<title>" + Escape(word) +
+      "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"UTF-8\" />\n<title>" + EscapeMarkup(word) +
       "</title>\n<style type=\"text/css\">\n"
       "body{font-family:\"LXGW WenKai\",\"Noto Sans CJK SC\",sans-serif;font-size:16px;margin:8px;}\n"
       "h1{font-size:40px;margin:4px 0;} h2{font-size:28px;margin:12px 0 4px 0;}\n"
       "th{text-align:left;color:#555;padding-right:12px;font-weight:normal;white-space:nowrap;vertical-align:top;}\n"
       ".reading{color:#06c;} .phrase{font-size:20px;} li{margin:4px 0;}\n"
       ".explain{font-size:20px;line-height:1.6;}\n"
-      "</style>\n</head>\n<body>\n<h1>" + Escape(word) + "</h1>\n";
+      "</style>\n</head>\n<body>\n<h1>" + EscapeMarkup(word) + "</h1>\n";
   bool anything = false;
 
   const bool oneCharacter = gbk::Characters(word).size() == 1;
@@ -82,7 +69,7 @@ std::string ChineseLookupPage(const std::string& rawWord, const ReferenceLists& 
       anything = true;
       // A character's readings stand in its record below.
       if (!own.reading.empty() && !oneCharacter)
-        page += "<p class=\"reading\">" + Escape(gbk::ReplaceAll(gbk::ReplaceAll(own.reading, "[", ""), "]", "")) + "</p>\n";
+        page += "<p class=\"reading\">" + EscapeMarkup(gbk::ReplaceAll(gbk::ReplaceAll(own.reading, "[", ""), "]", "")) + "</p>\n";
       if (!own.explanation.empty()) page += "<p class=\"explain\">" + Lines(own.explanation) + "</p>\n";
     }
   }
@@ -94,7 +81,7 @@ std::string ChineseLookupPage(const std::string& rawWord, const ReferenceLists& 
     const auto record = FindCharacterRecord(lists.characterRecords, ch);
     if (!record) continue;
     anything = true;
-    page += "<h2>" + Escape(ch) + "</h2>\n<table>\n";
+    page += "<h2>" + EscapeMarkup(ch) + "</h2>\n<table>\n";
     AddRow(page, "拼音", record->readings);
     AddRow(page, "部首", record->radical);
     AddRow(page, "笔画", record->strokes);
@@ -124,9 +111,9 @@ std::string ChineseLookupPage(const std::string& rawWord, const ReferenceLists& 
       page += "<h2>词语</h2>\n<ul>\n";
       for (std::size_t i : hits) {
         const std::string& phrase = phrases[i];
-        page += "<li><span class=\"phrase\">" + Escape(phrase) + "</span>";
+        page += "<li><span class=\"phrase\">" + EscapeMarkup(phrase) + "</span>";
         if (i < readings.size() && !readings[i].empty())
-          page += " <span class=\"reading\">" + Escape(readings[i]) + "</span>";
+          page += " <span class=\"reading\">" + EscapeMarkup(readings[i]) + "</span>";
         if (lookup) {
           const std::string explanation = lookup(phrase).explanation;
           if (!explanation.empty()) page += "<br>" + Lines(explanation);
@@ -137,7 +124,7 @@ std::string ChineseLookupPage(const std::string& rawWord, const ReferenceLists& 
     }
   }
 
-  if (!anything) page += "<p>本地词典中没有找到“" + Escape(word) + "”。</p>\n";
+  if (!anything) page += "<p>本地词典中没有找到“" + EscapeMarkup(word) + "”。</p>\n";
   page += "</body>\n</html>\n";
   return page;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/markup.h"
 #include "render/svg_path.h"
 
 namespace zintra::render {
@@ -14,19 +15,6 @@ std::string ColourText(const QColor& c) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.red(), c.green(), c.blue());
   return buf;
-}
-
-std::string Escape(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -63,7 +51,7 @@ std::string WriteStrokeMovie(const StrokeMovie& movie) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1024 1024\" width=\"1024\" height=\"1024\">\n";
   for (const auto& e : movie.elements) {
-    svg += "<path id=\"" + Escape(e.id) + "\" fill=\"" + ColourText(e.fill) + "\"";
+    svg += "<path id=\"" + EscapeMarkup(e.id) + "\" fill=\"" + ColourText(e.fill) + "\"";
     if (e.fill.alpha() != 255) {
       char buf[32];
       std::snprintf(buf, sizeof buf, " fill-opacity=\"%.3g\"", e.fill.alphaF());

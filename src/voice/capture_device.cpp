@@ -21,10 +21,10 @@ bool PulseCaptureDevice::Present() {
 
 bool PulseCaptureDevice::Open(std::uint32_t sampleRate, std::uint16_t channels) {
   Close();
-  pa_sample_spec spec{};
-  spec.format = PA_SAMPLE_S16LE;
-  spec.rate = sampleRate;
-  spec.channels = static_cast<std::uint8_t>(channels);
+  pa_sample_spec sample{};
+  sample.format = PA_SAMPLE_S16LE;
+  sample.rate = sampleRate;
+  sample.channels = static_cast<std::uint8_t>(channels);
   // Fragments of 20 ms: a read never holds the recorder longer than that.
   pa_buffer_attr attr;
   attr.maxlength = static_cast<std::uint32_t>(-1);
@@ -32,7 +32,7 @@ bool PulseCaptureDevice::Open(std::uint32_t sampleRate, std::uint16_t channels) 
   attr.fragsize = sampleRate / 50 * channels * 2;
   int error = 0;
   stream_ = pa_simple_new(server_.empty() ? nullptr : server_.c_str(), "Zintra", PA_STREAM_RECORD, nullptr,
-                          "录音", &spec, nullptr, &attr, &error);
+                          "录音", &sample, nullptr, &attr, &error);
   return stream_ != nullptr;
 }
 

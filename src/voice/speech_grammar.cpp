@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/gbk_text.h"
+#include "core/markup.h"
 
 namespace zintra::voice {
 
@@ -29,21 +30,6 @@ bool WriteWordList(const std::string& listPath, const std::vector<std::string>& 
   std::ofstream out(listPath, std::ios::binary | std::ios::trunc);
   for (const auto& w : words) out << w << "\n";
   return static_cast<bool>(out.flush());
-}
-
-std::string XmlEscape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
-    }
-  }
-  return out;
 }
 
 std::string XmlUnescape(const std::string& text) {
@@ -75,7 +61,7 @@ std::string CommandGrammarXml(const std::vector<std::string>& words) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string n = std::to_string(i);
     x += "<RULE NAME =\"CMD" + n + "\" ID = \"CMD" + n + "\" TOPLEVEL = \"ACTIVE\">\n";
-    x += "<L><P>" + XmlEscape(words[i]) + "</P></L></RULE>\n";
+    x += "<L><P>" + EscapeMarkup(words[i]) + "</P></L></RULE>\n";
   }
   x += "</GRAMMAR>\n";
   return x;

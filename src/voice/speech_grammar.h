@@ -24,7 +24,6 @@ bool BuildCommandGrammar(const std::string& listPath, const std::string& xmlPath
 // The phrases of a command grammar in rule order; empty for a missing or foreign file.
 std::vector<std::string> GrammarWords(const std::string& xmlPath);
 
-std::string XmlEscape(const std::string& text);
 std::string XmlUnescape(const std::string& text);
 
 // One syllable of pinyin (tone marks, tone digits or none; "ü" or "v") in the English phone set;
