@@ -57,7 +57,9 @@ void SnapshotLearningPane(CWordManagementDlg& dialog, const QString& folder, con
     auto* player = dialog.strokePlayer();
     const int strokes = dialog.controller() ? std::min(dialog.controller()->strokeCount(), 25) : 0;
     const int half = (strokes + 1) / 2;
-    if (!*pageShown || strokes == 0 || dialog.controller()->round() != 1) return;
+    // Any round: on the first character of the run the relation page may come after the first
+    // round's middle stroke, while the web engine starts the page's renderer.
+    if (!*pageShown || strokes == 0 || dialog.controller()->round() < 1) return;
     if (!Painted(*player, half, 9) || Painted(*player, half + 1, 0)) return;
     poll->stop();
     // Give the page's pictures a moment to be composited; the strokes wait 0.7 s for the next.

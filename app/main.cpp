@@ -29,6 +29,7 @@
 #include "sheet_command.h"
 #include "reading/mini_html_dlg.h"
 #include "reading/zintra_view.h"
+#include "render/explorer.h"
 #include "render/pdf_converter.h"
 #include "render/web_schemes.h"
 #include "voice/hanzi_voice_dlg.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   // The pages and their clicks go through schemes that must be known before the engine starts.
   zintra::render::RegisterWebSchemes();
+  // The panes' pages wait for the engine, which starts once the window is shown.
+  zintra::render::HoldPagesUntilWarmUp();
   QApplication qapp(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Zintra"));
   QCoreApplication::setApplicationName(QStringLiteral("Zintra"));

@@ -12,6 +12,7 @@
 #include "reading/reading_feature.h"
 #include "reading/vlc_dlg.h"
 #include "reading/zintra_view.h"
+#include "render/explorer.h"
 #include "sheets/sheets_feature.h"
 #include "voice/audio_sink.h"
 #include "voice/pulse_audio_sink.h"
@@ -108,6 +109,8 @@ void ProgramFeatures::Compose(FrameParts& parts) {
     parts.host.BeginFeature(feature.name);
     feature.add(parts.host, *services_);
   }
+  // The web engine starts while the start-up waits for step two: no pane pays for it.
+  parts.host.AddStartupStep(0, [] { render::WarmUpWebEngine(); });
 }
 
 }  // namespace zintra

@@ -1,8 +1,6 @@
 #include "exercises/hanzi_exercise_dlg.h"
 
 #include <QKeyEvent>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <filesystem>
 #include <QTimer>
@@ -30,7 +28,7 @@ void ShowFresh(render::CExplorer1& browser, const std::string& page) {
   std::error_code ec;
   const std::string absolute = std::filesystem::absolute(page, ec).lexically_normal().string();
   if (browser.HasDocument() && browser.LocationAddress() == absolute)
-    browser.view()->triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
+    browser.ReloadFresh();
   else
     render::ShowPage(browser, page);
 }
@@ -85,7 +83,7 @@ void CHanZiExerciseDlg::Connect(FeatureHost& host, const Services& services) {
 render::MovieControl& CHanZiExerciseDlg::movie() { return *player_; }
 
 void CHanZiExerciseDlg::ShowSidePage(const std::string& page) { ShowFresh(*side_, page); }
-void CHanZiExerciseDlg::ReloadSidePage() { side_->view()->triggerPageAction(QWebEnginePage::ReloadAndBypassCache); }
+void CHanZiExerciseDlg::ReloadSidePage() { side_->ReloadFresh(); }
 void CHanZiExerciseDlg::ShowStripPage(const std::string& page) { ShowFresh(*strip_, page); }
 
 void CHanZiExerciseDlg::ClearPages() {

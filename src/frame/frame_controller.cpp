@@ -131,12 +131,14 @@ void FrameController::StartFrameTimers() {
   timers_.Start(kTimerNotices, 100, true);
 }
 
+void FrameController::RunStartupStep(int step) {
+  auto it = startupSteps_.find(step);
+  if (it == startupSteps_.end()) return;
+  for (auto& job : it->second) job();
+}
+
 void FrameController::OnStartupTwo() {
-  auto hooks = [this](int step) {
-    auto it = startupSteps_.find(step);
-    if (it == startupSteps_.end()) return;
-    for (auto& job : it->second) job();
-  };
+  auto hooks = [this](int step) { RunStartupStep(step); };
   view_.ShowStatusBar();
   hooks(1);
   hooks(2);  // speech engine
@@ -193,6 +195,11 @@ void FrameController::OnTimer(int id) {
       view_.ShowFrameMaximized();
       view_.HideCaption();
       timers_.Start(kTimerStartupTwo, 1000, false);
+      // Once the window has had the time to draw itself.
+      timers_.Start(kTimerWhileShown, 100, false);
+      return;
+    case kTimerWhileShown:
+      RunStartupStep(0);
       return;
     case kTimerStartupTwo:
       OnStartupTwo();

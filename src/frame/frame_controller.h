@@ -21,6 +21,8 @@ enum FrameTimer : int {
   kTimerPendingPoll = 666,
   kTimerStartupOne = 1001,
   kTimerStartupTwo = 1002,
+  // Shortly after the frame is first shown: the start-up steps that fill the wait for step two.
+  kTimerWhileShown = 1003,
   kTimerNotices = 1006,
   kTimerClearOverlay = 1007,
   kTimerHideCaption = 1008,
@@ -119,6 +121,7 @@ class FrameController : public FeatureHost, public FrameControl {
  private:
   void RegisterFrameCommands();
   void OnStartupTwo();
+  void RunStartupStep(int step);
   void PostStartupProblems();
   void OnNoticeTick();
   void OnPendingPoll();

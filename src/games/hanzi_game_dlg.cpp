@@ -38,8 +38,10 @@ CHanZiGameDlg::CHanZiGameDlg(QWidget* parent)
   log_->setContextMenuPolicy(Qt::NoContextMenu);
   log_->viewport()->installEventFilter(this);
   browser_ = new render::CExplorer1(this);
-  browser_->view()->setContextMenuPolicy(Qt::NoContextMenu);
-  WatchBrowserInput();
+  browser_->WhenViewMade([this](QWebEngineView* view) {
+    view->setContextMenuPolicy(Qt::NoContextMenu);
+    WatchBrowserInput(view);
+  });
   connect(tree_, &QTreeWidget::itemClicked, this, [this] {
     if (controller_) controller_->PageItemClicked();
   });
@@ -67,16 +69,15 @@ void CHanZiGameDlg::Connect(FeatureHost& host, const Services& services) {
   };
 }
 
-void CHanZiGameDlg::WatchBrowserInput() {
+void CHanZiGameDlg::WatchBrowserInput(QWidget* view) {
   // The engine draws into a child widget that it may replace; watch it and any later one.
-  QWidget* view = browser_->view();
   view->installEventFilter(this);
   for (QObject* child : view->children())
     if (child->isWidgetType()) child->installEventFilter(this);
 }
 
 bool CHanZiGameDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ChildAdded && watched == browser_->view()) {
+  if (event->type() == QEvent::ChildAdded && watched == browser_->madeView()) {
     if (QObject* child = static_cast<QChildEvent*>(event)->child(); child && child->isWidgetType())
       child->installEventFilter(this);
   }

@@ -51,7 +51,7 @@ class CHanZiGameDlg : public QWidget, public GameView {
 
  private:
   void RightDown(const QPoint& globalPos);
-  void WatchBrowserInput();
+  void WatchBrowserInput(QWidget* view);
 
   WindowTimers timers_;
   std::unique_ptr<GameController> controller_;

@@ -59,6 +59,7 @@ class FeatureHost {
   // A pane's own steps run on the pane's own timers instead.
   virtual void AddTimer(int id, std::function<void()> job) = 0;
   // Work inside start-up step two, by step number 1 to 16, in registration order within a step.
+  // Step 0 is the wait before it: work that the window, already shown, need not wait for.
   virtual void AddStartupStep(int step, std::function<void()> job) = 0;
   // A page request that a dialog leaves in the pending-command slot, by its prefix.
   virtual void AddPageRequest(const std::string& prefix, std::function<void(const std::string&)> run) = 0;

@@ -58,8 +58,8 @@ CWordManagementDlg::CWordManagementDlg(QWidget* parent)
     if (controller_) controller_->ItemClicked();
   });
   // Keys and right clicks are seen before the child that has them.
-  for (QWidget* w : std::initializer_list<QWidget*>{list_, info_, info_->viewport(), browser_->view(), this})
-    w->installEventFilter(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{list_, info_, info_->viewport(), this}) w->installEventFilter(this);
+  browser_->WhenViewMade([this](QWebEngineView* view) { view->installEventFilter(this); });
 }
 
 CWordManagementDlg::~CWordManagementDlg() = default;
@@ -177,8 +177,8 @@ bool CWordManagementDlg::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ContextMenu) {
     if (watched == info_ || watched == info_->viewport())
       CopySelection(info_->textCursor().selectedText());
-    else if (watched == browser_->view())
-      CopySelection(browser_->view()->selectedText());
+    else if (watched == browser_->madeView())
+      CopySelection(browser_->madeView()->selectedText());
     else
       CopySelection({});
     controller_->RightClicked();

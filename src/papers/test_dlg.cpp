@@ -72,9 +72,11 @@ CTestDlg::CTestDlg(QWidget* parent)
   connect(tree_, &QTreeWidget::itemClicked, this, [this] {
     if (controller_) controller_->TreeClicked();
   });
-  browser_->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(browser_->view(), &QWidget::customContextMenuRequested, this, [this] {
-    if (controller_) controller_->RightPressed();
+  browser_->WhenViewMade([this](QWebEngineView* view) {
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, [this] {
+      if (controller_) controller_->RightPressed();
+    });
   });
   setMinimumSize(400, 300);
 }
@@ -131,7 +133,9 @@ bool CTestDlg::Confirm(const std::string& question) {
 
 int CTestDlg::BrowserWidth() const { return browser_->width() > 200 ? browser_->width() : width() - 250; }
 
-std::string CTestDlg::SelectedText() const { return browser_->view()->selectedText().toStdString(); }
+std::string CTestDlg::SelectedText() const {
+  return browser_->madeView() ? browser_->madeView()->selectedText().toStdString() : std::string();
+}
 
 int CTestDlg::AskLookupMenu() {
   QMenu menu(this);

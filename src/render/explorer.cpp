@@ -6,6 +6,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <utility>
 
 #include "core/gbk_text.h"
 #include "render/page_template.h"
@@ -28,9 +29,25 @@ class CExplorer1::Page : public QWebEnginePage {
   CExplorer1* owner_;
 };
 
+namespace {
+
+// Set while the start-up has not started the engine: pages asked for wait until it has.
+bool& HoldPages() {
+  static bool hold = false;
+  return hold;
+}
+
+}  // namespace
+
 CExplorer1::CExplorer1(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+}
+
+QWebEngineView* CExplorer1::view() {
+  if (view_) return view_;
+  WarmUpWebEngine();
   QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
-  InstallWebSchemeHandlers(profile);
   view_ = new QWebEngineView(this);
   view_->setPage(new Page(this, profile));
   QWebEngineSettings* s = view_->settings();
@@ -40,11 +57,31 @@ CExplorer1::CExplorer1(QWidget* parent) : QWidget(parent) {
   s->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("Noto Sans CJK SC"));
   s->setFontFamily(QWebEngineSettings::SansSerifFont, QStringLiteral("Noto Sans CJK SC"));
   s->setFontFamily(QWebEngineSettings::SerifFont, QStringLiteral("Noto Serif CJK SC"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(view_);
+  layout()->addWidget(view_);
   connect(view_, &QWebEngineView::loadFinished, this, &CExplorer1::OnLoadFinished);
+  for (auto& setUp : setUps_) setUp(view_);
+  setUps_.clear();
+  if (!pending_.isEmpty()) view_->setUrl(std::exchange(pending_, QUrl()));
+  return view_;
 }
+
+void CExplorer1::WhenViewMade(std::function<void(QWebEngineView*)> setUp) {
+  if (!setUp) return;
+  if (view_)
+    setUp(view_);
+  else
+    setUps_.push_back(std::move(setUp));
+}
+
+void CExplorer1::showEvent(QShowEvent* event) {
+  // A browser on screen shows its view, even before its first page.
+  view();
+  QWidget::showEvent(event);
+}
+
+bool CExplorer1::ShowsNoPage() const { return !view_ || view_->url().isEmpty(); }
+
+QUrl CExplorer1::Location() const { return view_ ? view_->url() : pending_; }
 
 std::string CExplorer1::AddressOf(const QUrl& url) {
   if (auto path = PagePath(url)) return *path;
@@ -55,19 +92,34 @@ std::string CExplorer1::AddressOf(const QUrl& url) {
 
 void CExplorer1::Navigate(const std::string& address) {
   const QString a = QString::fromStdString(address);
-  view_->setUrl(a.startsWith(QLatin1Char('/')) ? PageUrl(address) : QUrl(a));
+  const QUrl url = a.startsWith(QLatin1Char('/')) ? PageUrl(address) : QUrl(a);
+  if (!view_ && HoldPages()) {
+    pending_ = url;
+    return;
+  }
+  pending_.clear();
+  view()->setUrl(url);
 }
 
-void CExplorer1::Refresh() { view_->reload(); }
-void CExplorer1::GoBack() { view_->back(); }
-void CExplorer1::GoForward() { view_->forward(); }
+void CExplorer1::Refresh() {
+  if (!ShowsNoPage()) view_->reload();
+}
+void CExplorer1::ReloadFresh() {
+  if (!ShowsNoPage()) view_->triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
+}
+void CExplorer1::GoBack() {
+  if (view_) view_->back();
+}
+void CExplorer1::GoForward() {
+  if (view_) view_->forward();
+}
 
-bool CExplorer1::HasDocument() const { return !view_->url().isEmpty(); }
+bool CExplorer1::HasDocument() const { return view_ ? !ShowsNoPage() : !pending_.isEmpty(); }
 
-std::string CExplorer1::LocationAddress() const { return AddressOf(view_->url()); }
+std::string CExplorer1::LocationAddress() const { return HasDocument() ? AddressOf(Location()) : std::string(); }
 
 void CExplorer1::RunScript(const QString& script) {
-  if (HasDocument()) view_->page()->runJavaScript(script);
+  if (!ShowsNoPage()) view_->page()->runJavaScript(script);
 }
 
 bool CExplorer1::BeforeNavigate(const QUrl& url, bool isMainFrame) {
@@ -84,6 +136,16 @@ void CExplorer1::OnLoadFinished(bool ok) {
   }
   cancelledLoads_ = 0;
   emit documentComplete(QString::fromStdString(LocationAddress()), ok);
+}
+
+void HoldPagesUntilWarmUp() { HoldPages() = true; }
+
+void WarmUpWebEngine() {
+  HoldPages() = false;
+  static bool done = false;
+  if (done) return;
+  done = true;
+  InstallWebSchemeHandlers(QWebEngineProfile::defaultProfile());
 }
 
 QString SwapPictureScript(const std::string& elementId, const std::string& path) {

@@ -150,5 +150,46 @@ TEST_F(ExplorerTest, BackForwardRefreshAndClearing) {
   EXPECT_EQ(text().find("外"), std::string::npos);
 }
 
+TEST_F(ExplorerTest, PagesWaitForTheEngineDuringStartUp) {
+  PageWriter page;
+  page.Line("<p>一</p>");
+  ASSERT_TRUE(page.WriteTo(paths.textExercisePage));
+  // A pane's browser, hidden, asked for its first page while the window starts.
+  CExplorer1 pane;
+  pane.resize(300, 200);
+  int setUps = 0;
+  pane.WhenViewMade([&](QWebEngineView* view) {
+    ++setUps;
+    EXPECT_EQ(view, pane.madeView());
+  });
+  HoldPagesUntilWarmUp();
+  ShowPage(pane, paths.textExercisePage);
+  pane.RunScript(QStringLiteral("document.title = 'x'"));  // no page to run it in yet
+  pane.ReloadFresh();
+  EXPECT_EQ(pane.madeView(), nullptr);
+  EXPECT_EQ(setUps, 0);
+  // The owner sees the page it asked for.
+  EXPECT_TRUE(pane.HasDocument());
+  EXPECT_EQ(pane.LocationAddress(), paths.textExercisePage);
+
+  // Once the engine is started a hidden browser loads at once; the held one waits to be shown.
+  WarmUpWebEngine();
+  CExplorer1 other;
+  QSignalSpy otherDone(&other, &CExplorer1::documentComplete);
+  ShowPage(other, paths.textExercisePage);
+  EXPECT_NE(other.madeView(), nullptr);
+  ASSERT_TRUE(otherDone.wait(kLoadLimitMs));
+  EXPECT_EQ(pane.madeView(), nullptr);
+
+  QSignalSpy done(&pane, &CExplorer1::documentComplete);
+  pane.show();
+  EXPECT_EQ(setUps, 1);
+  ASSERT_TRUE(done.wait(kLoadLimitMs));
+  EXPECT_EQ(done.first().at(0).toString().toStdString(), paths.textExercisePage);
+  EXPECT_TRUE(done.first().at(1).toBool());
+  pane.WhenViewMade([&](QWebEngineView*) { ++setUps; });  // made already: at once
+  EXPECT_EQ(setUps, 2);
+}
+
 }  // namespace
 }  // namespace zintra::render
