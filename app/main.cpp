@@ -5,6 +5,7 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QStringList>
 
 #include <chrono>
@@ -101,6 +102,12 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   // The pages and their clicks go through schemes that must be known before the engine starts.
   zintra::render::RegisterWebSchemes();
+  // The panes' pages are the program's own: one renderer process serves them all, started
+  // before any pane needs it.
+  {
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--process-per-site")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --process-per-site");
+  }
   // The panes' pages wait for the engine, which starts once the window is shown.
   zintra::render::HoldPagesUntilWarmUp();
   QApplication qapp(argc, argv);
@@ -195,33 +202,42 @@ int main(int argc, char** argv) {
       theApp.currentCharacter = readAloud.toStdString();
       frame.controller().Execute(zintra::ID_READ_ALOUD_CHECK);
     }
-    if (!learn.isEmpty()) {
-      auto* pane = frame.Pane(zintra::kWordManagementPane);
-      auto* dlg = pane ? qobject_cast<zintra::CWordManagementDlg*>(pane->widget()) : nullptr;
-      theApp.currentText = learn.toStdString();
-      frame.controller().OnCategoryChanged("学习");
-      frame.controller().Execute(zintra::ID_UNKOWNWORD);
-      if (dlg && !snapshots.isEmpty())
-        zintra::SnapshotLearningPane(*dlg, snapshots, QStringLiteral("learning"),
-                                     [] { std::fprintf(stderr, "zintra: snapshots done\n"); });
-      if (dlg && watchStalls > 0) {
-        frame.controller().Execute(zintra::ID_WORD_AUTOPLAY);  // walk the whole list meanwhile
-      } else if (dlg) {
-        dlg->SelectItem(0);
-        dlg->controller()->ItemClicked();
+    // The panes of --learn and --cards. Watched for stalls, they open as a learner would open
+    // them: once the start-up's own work on screen (the notice, the first pane) is over.
+    auto openPanes = [&frame, learn, cards, snapshots, watchStalls] {
+      if (!learn.isEmpty()) {
+        auto* pane = frame.Pane(zintra::kWordManagementPane);
+        auto* dlg = pane ? qobject_cast<zintra::CWordManagementDlg*>(pane->widget()) : nullptr;
+        theApp.currentText = learn.toStdString();
+        frame.controller().OnCategoryChanged("学习");
+        frame.controller().Execute(zintra::ID_UNKOWNWORD);
+        if (dlg && !snapshots.isEmpty())
+          zintra::SnapshotLearningPane(*dlg, snapshots, QStringLiteral("learning"),
+                                       [] { std::fprintf(stderr, "zintra: snapshots done\n"); });
+        if (dlg && watchStalls > 0) {
+          frame.controller().Execute(zintra::ID_WORD_AUTOPLAY);  // walk the whole list meanwhile
+        } else if (dlg) {
+          dlg->SelectItem(0);
+          dlg->controller()->ItemClicked();
+        }
       }
-    }
-    if (!cards.isEmpty()) {
-      auto* pane = frame.Pane(zintra::kHanZiCardPane);
-      auto* dlg = pane ? qobject_cast<zintra::CHanZiCardDlg*>(pane->widget()) : nullptr;
-      if (dlg && !snapshots.isEmpty())
-        zintra::SnapshotCardPane(*dlg, snapshots, QStringLiteral("cards"),
-                                 [] { std::fprintf(stderr, "zintra: snapshots done\n"); });
-      theApp.currentCharacters.clear();
-      for (const QString& c : cards.split(QString(), Qt::SkipEmptyParts)) theApp.currentCharacters.push_back(c.toStdString());
-      frame.controller().Execute(zintra::ID_HANZI_CARD);
-    }
-    if (watchStalls > 0) zintra::WatchStalls(&frame, watchStalls * 1000, [&frame] { frame.close(); });
+      if (!cards.isEmpty()) {
+        auto* pane = frame.Pane(zintra::kHanZiCardPane);
+        auto* dlg = pane ? qobject_cast<zintra::CHanZiCardDlg*>(pane->widget()) : nullptr;
+        if (dlg && !snapshots.isEmpty())
+          zintra::SnapshotCardPane(*dlg, snapshots, QStringLiteral("cards"),
+                                   [] { std::fprintf(stderr, "zintra: snapshots done\n"); });
+        theApp.currentCharacters.clear();
+        for (const QString& c : cards.split(QString(), Qt::SkipEmptyParts))
+          theApp.currentCharacters.push_back(c.toStdString());
+        frame.controller().Execute(zintra::ID_HANZI_CARD);
+      }
+      if (watchStalls > 0) zintra::WatchStalls(&frame, watchStalls * 1000, [&frame] { frame.close(); });
+    };
+    if (watchStalls > 0)
+      QTimer::singleShot(1500, &frame, openPanes);
+    else
+      openPanes();
   };
   return qapp.exec();
 }

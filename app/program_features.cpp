@@ -110,7 +110,7 @@ void ProgramFeatures::Compose(FrameParts& parts) {
     feature.add(parts.host, *services_);
   }
   // The web engine starts while the start-up waits for step two: no pane pays for it.
-  parts.host.AddStartupStep(0, [] { render::WarmUpWebEngine(); });
+  parts.host.AddStartupStep(0, [&app = app_] { render::WarmUpWebEngine(app.paths.grayBlankPage); });
 }
 
 }  // namespace zintra

@@ -11,6 +11,9 @@ if [ -z "${ZINTRA_IN_XVFB:-}" ]; then
   ZINTRA_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1920x1080x24' "$0" "$build" "$out"
 fi
 
+# Without a GL-capable display the web views of the panes leave the window black: Qt Quick draws
+# in software here.
+export QT_QUICK_BACKEND=software
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/Desktop"

@@ -14,6 +14,11 @@ void StrokeNames::Reset(std::string path) {
   names_.clear();
 }
 
+void StrokeNames::Load() {
+  std::lock_guard lock(mutex_);
+  if (!loaded_) LoadLocked();
+}
+
 std::vector<std::string> StrokeNames::Of(std::string_view character) {
   std::lock_guard lock(mutex_);
   if (!loaded_) LoadLocked();

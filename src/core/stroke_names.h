@@ -15,6 +15,8 @@ class StrokeNames {
  public:
   // Forgets what was read; the file at `path` is read on the next question.
   void Reset(std::string path);
+  // Reads the file now, if not yet: the first character shown then costs no more than the next.
+  void Load();
 
   // The character's stroke names in stroke order (stroke k is element k-1); empty when the
   // list does not name it or the file is missing.

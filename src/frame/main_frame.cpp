@@ -92,12 +92,14 @@ CMainFrame::CMainFrame(CZintraApp& app, const Options& options, const Compositio
   // The stored visual style.
   QSettings settings;
   const int style = ValidStyleOr(settings.value(QStringLiteral("ApplicationLook"), kDefaultStyle).toInt());
+  // The stored style is applied, not stored again: a write locks and syncs the settings file,
+  // tens of milliseconds of every start.
+  controller_->SetVisualStyle(style);
   controller_->saveVisualStyle = [](int id) {
     QSettings s;
     s.setValue(QStringLiteral("ApplicationLook"), id);
     s.sync();
   };
-  controller_->SetVisualStyle(style);
   controller_->homePage =
       settings.value(QStringLiteral("HomePage"), QStringLiteral("https://zintra.example.org/")).toString().toStdString();
   statusBar()->findChild<QToolButton*>(QStringLiteral("homeButton"))->setToolTip(Q(controller_->homePage));

@@ -1,6 +1,7 @@
 #include "frame/ribbon_icons.h"
 
 #include <QFont>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -40,16 +41,48 @@ QPixmap Tile(const QString& glyph, const QColor& color, int size, qreal dpr) {
   return pm;
 }
 
+// A glyph tile drawn when it is first shown: the ribbon has a hundred buttons, most of them on
+// pages not yet opened, and drawing them all would hold up the window's start.
+class GlyphIconEngine : public QIconEngine {
+ public:
+  GlyphIconEngine(const QString& glyph, const QColor& color, int size) : glyph_(glyph), color_(color), size_(size) {}
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return QSize(size_, size_).scaled(size.boundedTo(QSize(size_, size_)), Qt::KeepAspectRatio);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    const bool off = mode == QIcon::Disabled;
+    const qreal dpr = scale > 1.0 ? 2.0 : 1.0;
+    QPixmap& tile = off ? disabled_ : (dpr > 1.0 ? sharp_ : normal_);
+    // Disabled elements fade to grey instead of Qt's heavy stipple.
+    if (tile.isNull()) tile = Tile(glyph_, off ? QColor(190, 194, 200) : color_, size_, off ? 1.0 : dpr);
+    const QSize wanted = actualSize(size, mode, state) * tile.devicePixelRatio();
+    if (wanted.isEmpty() || wanted == tile.size()) return tile;
+    QPixmap smaller = tile.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    smaller.setDevicePixelRatio(tile.devicePixelRatio());
+    return smaller;
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const QPixmap pm = scaledPixmap(rect.size(), mode, state, painter->device()->devicePixelRatioF());
+    painter->drawPixmap(rect, pm);
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(size_, size_)}; }
+  QIconEngine* clone() const override { return new GlyphIconEngine(*this); }
+
+ private:
+  QString glyph_;
+  QColor color_;
+  int size_;
+  QPixmap normal_, sharp_, disabled_;
+};
+
 }  // namespace
 
 QIcon GlyphIcon(const QString& glyph, const QColor& color, int size) {
-  QIcon icon;
-  icon.addPixmap(Tile(glyph, color, size, 1.0));
-  icon.addPixmap(Tile(glyph, color, size, 2.0));
-  // Disabled elements fade to grey instead of Qt's heavy stipple.
-  QPixmap off = Tile(glyph, QColor(190, 194, 200), size, 1.0);
-  icon.addPixmap(off, QIcon::Disabled);
-  return icon;
+  return QIcon(new GlyphIconEngine(glyph, color, size));
 }
 
 QIcon ColourIcon(const QString& glyph, const QColor& tile, const QColor& chosen, int size) {

@@ -9,6 +9,8 @@ namespace zintra {
 
 void RegisterLearning(FeatureHost& host, const Services& services, CShowHanZiStrokeDlg& demonstration) {
   RegisterStrokeDemo(host, services, demonstration);
+  // Every character shown counts its strokes: the names are read while the start-up waits.
+  host.AddStartupStep(0, [&app = services.app] { app.strokeNames.Load(); });
   host.AddPane(kHanZiCardPane, [&host, &services](QWidget* parent) {
     auto* dlg = new CHanZiCardDlg(parent);
     dlg->Connect(host, services);

@@ -1,5 +1,6 @@
 #include "render/explorer.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -140,12 +141,18 @@ void CExplorer1::OnLoadFinished(bool ok) {
 
 void HoldPagesUntilWarmUp() { HoldPages() = true; }
 
-void WarmUpWebEngine() {
+void WarmUpWebEngine(const std::string& firstPage) {
   HoldPages() = false;
   static bool done = false;
   if (done) return;
   done = true;
-  InstallWebSchemeHandlers(QWebEngineProfile::defaultProfile());
+  QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+  InstallWebSchemeHandlers(profile);
+  if (firstPage.empty()) return;
+  // The pages share one renderer process (process per site): a page kept open on the program's
+  // own pages starts it now and keeps it, so that no pane waits for one on its first page.
+  static QWebEnginePage* keeper = new QWebEnginePage(profile, QCoreApplication::instance());
+  keeper->load(PageUrl(firstPage));
 }
 
 QString SwapPictureScript(const std::string& elementId, const std::string& path) {

@@ -82,8 +82,9 @@ class CExplorer1 : public QWidget {
 // engine instead of starting it: the window's start-up calls this before the panes are made.
 void HoldPagesUntilWarmUp();
 
-// Starts the web engine and gives its profile the page schemes' handlers, if not done yet.
-void WarmUpWebEngine();
+// Starts the web engine and gives its profile the page schemes' handlers, if not done yet; with
+// a page of the program's, also the renderer process that the program's pages share.
+void WarmUpWebEngine(const std::string& firstPage = {});
 
 // Replaces the source of the picture with the given element id in the browser's page with
 // `path` (as a page would write it, relative to the page's folder). An id the page does not
