@@ -3,6 +3,8 @@
 // drive the widget in the program and a bare state in tests alike.
 #include <QString>
 
+#include "render/stroke_movie_state.h"
+
 namespace zintra::render {
 
 class MovieControl {
@@ -11,6 +13,9 @@ class MovieControl {
   virtual void LoadMovie(int layer, const QString& path) = 0;
   // The result is the player's reply; callers never read it.
   virtual QString CallFunction(const QString& request) = 0;
+  // A colour request already read: a reset sends hundreds at once, and the player need not read
+  // each one's text. By default it goes as the request's text through `CallFunction`.
+  virtual void SetColour(const ColourRequest& request);
 };
 
 }  // namespace zintra::render

@@ -19,6 +19,10 @@ QString CShockwaveflash1::CallFunction(const QString& request) {
   return QStringLiteral("<undefined/>");
 }
 
+void CShockwaveflash1::SetColour(const ColourRequest& request) {
+  if (state_.SetColour(request)) update();
+}
+
 void CShockwaveflash1::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);

@@ -15,6 +15,7 @@ class CShockwaveflash1 : public QWidget, public MovieControl {
   void LoadMovie(int layer, const QString& path) override;
   // "<undefined/>" when the request was carried out, an empty text otherwise; nobody reads it.
   QString CallFunction(const QString& request) override;
+  void SetColour(const ColourRequest& request) override;
 
   const StrokeMovieState& state() const { return state_; }
   QSize sizeHint() const override { return {240, 240}; }

@@ -40,12 +40,27 @@ void StrokeColouring::LoadStrokeMovie(QueryLayer& query, const std::string& char
   control_.LoadMovie(0, QString::fromStdString(movieFile));
 }
 
+void MovieControl::SetColour(const ColourRequest& r) {
+  const QColor& c = r.colour;
+  CallFunction(r.kind == ColourRequest::Kind::Movie ? MovieColourRequest(r.element, c.red(), c.green(), c.blue(), c.alpha())
+                                                     : GapColourRequest(r.element, c.red(), c.green(), c.blue(), c.alpha()));
+}
+
+namespace {
+
+bool IsByte(int v) { return v >= 0 && v <= 255; }
+
+}  // namespace
+
 void StrokeColouring::SetMovieColor(const std::string& element, int red, int green, int blue, int alpha) {
-  control_.CallFunction(MovieColourRequest(element, red, green, blue, alpha));
+  // A value outside a byte is refused by the player, as its text would be.
+  if (!IsByte(red) || !IsByte(green) || !IsByte(blue) || !IsByte(alpha)) return;
+  control_.SetColour({ColourRequest::Kind::Movie, element, QColor(red, green, blue, alpha)});
 }
 
 void StrokeColouring::SetGapColor(const std::string& element, int red, int green, int blue, int alpha) {
-  control_.CallFunction(GapColourRequest(element, red, green, blue, alpha));
+  if (!IsByte(red) || !IsByte(green) || !IsByte(blue) || !IsByte(alpha)) return;
+  control_.SetColour({ColourRequest::Kind::Gap, element, QColor(red, green, blue, alpha)});
 }
 
 void StrokeColouring::ResetStrokeColours(StrokePreset preset) {

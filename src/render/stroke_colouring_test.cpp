@@ -57,6 +57,35 @@ class ColouringTest : public ::testing::Test {
                   }};
 };
 
+TEST_F(ColouringTest, ThePlayerTakesTheReadRequestsAsItWouldTheirText) {
+  // The widget takes the colours without their request text; the text is what a player must
+  // understand, so both ways have to agree on every element, refused values included.
+  CShockwaveflash1 player;
+  StrokeColouring direct(player, timers, kWordManagementColouringTimers);
+  auto& byText = Make(kWordManagementColouringTimers);
+  player.LoadMovie(0, movie);
+  control.LoadMovie(0, movie);
+  for (StrokeColouring* c : {&direct, &byText}) {
+    c->ResetStrokeColours(StrokePreset::Grey);
+    c->SetMovieColor(PartElementId(1, 0), 10, 20, 30, 40);
+    c->SetGapColor(PartElementId(1, 0), 50, 60, 70, 80);
+    c->SetMovieColor(kGridId, 1, 2, 3, 255);
+    c->SetMovieColor(PartElementId(2, 1), 256, 0, 0, 0);  // refused: not a byte
+    c->SetGapColor(PartElementId(2, 1), 0, 0, 0, -1);
+  }
+  ASSERT_FALSE(control.state.empty());
+  ASSERT_EQ(player.state().elements().size(), control.state.elements().size());
+  for (std::size_t i = 0; i < control.state.elements().size(); ++i) {
+    const ShownElement& a = player.state().elements()[i];
+    const ShownElement& b = control.state.elements()[i];
+    EXPECT_EQ(a.movieColour, b.movieColour) << a.id;
+    EXPECT_EQ(a.gapColour, b.gapColour) << a.id;
+  }
+  EXPECT_EQ(player.state().Find(PartElementId(1, 0))->movieColour, QColor(10, 20, 30, 40));
+  EXPECT_EQ(player.state().Find(PartElementId(2, 1))->movieColour, QColor(160, 160, 160));
+  EXPECT_EQ(player.state().Find(PartElementId(2, 1))->gapColour, QColor(160, 160, 160));
+}
+
 TEST_F(ColouringTest, ResetPaintsStrokesZeroToTwentyPartByPartAndStopsTheOwnersTimers) {
   struct Case {
     StrokePreset preset;

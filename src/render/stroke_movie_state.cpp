@@ -66,6 +66,7 @@ void StrokeMovieState::LoadMovie(int /*layer*/, const QString& path) {
   loadedAny_ = true;
   loadedPath_ = path;
   elements_.clear();
+  index_.clear();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return;
   const QByteArray data = file.readAll();
@@ -75,16 +76,20 @@ void StrokeMovieState::LoadMovie(int /*layer*/, const QString& path) {
     QPainterPath path = e.path;
     path.setFillRule(Qt::WindingFill);
     elements_.push_back({e.id, std::move(path), e.fill, e.fill});
+    index_.emplace(e.id, elements_.size() - 1);  // the first of a repeated id answers, as in a scan
   }
 }
 
 bool StrokeMovieState::CallFunction(const QString& request) {
   const auto r = ParseColourRequest(request);
-  if (!r) return false;
-  auto it = std::find_if(elements_.begin(), elements_.end(),
-                         [&](const ShownElement& e) { return e.id == r->element; });
-  if (it == elements_.end()) return false;
-  (r->kind == ColourRequest::Kind::Movie ? it->movieColour : it->gapColour) = r->colour;
+  return r && SetColour(*r);
+}
+
+bool StrokeMovieState::SetColour(const ColourRequest& r) {
+  const auto it = index_.find(r.element);
+  if (it == index_.end()) return false;
+  ShownElement& e = elements_[it->second];
+  (r.kind == ColourRequest::Kind::Movie ? e.movieColour : e.gapColour) = r.colour;
   return true;
 }
 

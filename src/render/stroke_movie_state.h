@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "render/stroke_movie.h"
@@ -45,6 +46,7 @@ class StrokeMovieState {
   void LoadMovie(int layer, const QString& path);
   // Applies a colour request; false when it was not understood or names no element shown.
   bool CallFunction(const QString& request);
+  bool SetColour(const ColourRequest& request);
 
   // Draws the movie into the largest centred square of `target`, anti-aliased.
   void Paint(QPainter& painter, const QRectF& target) const;
@@ -56,6 +58,8 @@ class StrokeMovieState {
 
  private:
   std::vector<ShownElement> elements_;
+  // Element id to its place in `elements_`: a reset colours every part by id.
+  std::unordered_map<std::string, std::size_t> index_;
   QString loadedPath_;
   bool loadedAny_ = false;
 };
