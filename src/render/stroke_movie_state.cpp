@@ -67,6 +67,7 @@ void StrokeMovieState::LoadMovie(int /*layer*/, const QString& path) {
   loadedPath_ = path;
   elements_.clear();
   index_.clear();
+  outlines_.clear();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return;
   const QByteArray data = file.readAll();
@@ -107,11 +108,21 @@ void StrokeMovieState::Paint(QPainter& painter, const QRectF& target) const {
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.translate(target.center().x() - side / 2, target.center().y() - side / 2);
   painter.scale(scale, scale);
-  for (const auto& e : elements_) {
+  // The players repaint every 50 ms while a stroke is drawn: each part's gap outline is made
+  // once, then filled like the part itself, instead of being stroked anew at every paint.
+  if (outlines_.size() != elements_.size()) outlines_.assign(elements_.size(), QPainterPath());
+  for (std::size_t i = 0; i < elements_.size(); ++i) {
+    const ShownElement& e = elements_[i];
     if (e.movieColour.alpha() > 0) painter.fillPath(e.path, e.movieColour);
     if (e.gapColour.alpha() > 0) {
-      QPen pen(e.gapColour, kGapWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-      painter.strokePath(e.path, pen);
+      if (outlines_[i].isEmpty()) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(kGapWidth);
+        stroker.setCapStyle(Qt::RoundCap);
+        stroker.setJoinStyle(Qt::RoundJoin);
+        outlines_[i] = stroker.createStroke(e.path);
+      }
+      painter.fillPath(outlines_[i], e.gapColour);
     }
   }
   painter.restore();

@@ -60,6 +60,8 @@ class StrokeMovieState {
   std::vector<ShownElement> elements_;
   // Element id to its place in `elements_`: a reset colours every part by id.
   std::unordered_map<std::string, std::size_t> index_;
+  // Each element's gap outline, made on its first paint with a visible gap.
+  mutable std::vector<QPainterPath> outlines_;
   QString loadedPath_;
   bool loadedAny_ = false;
 };
