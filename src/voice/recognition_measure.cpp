@@ -15,10 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "voice/espeak_synth.h"
+#include "voice/mandarin_speech.h"
 #include "voice/speech_grammar.h"
 #include "voice/speech_recognizer.h"
-#include "voice/voice_selection.h"
 
 namespace {
 
@@ -69,32 +68,15 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> outsiders(words.end() - outside, words.end());
 
-  auto& synth = EspeakSynth::Instance();
-  if (!synth.Available()) {
-    std::fprintf(stderr, "espeak-ng is not available\n");
-    return 1;
-  }
-  std::vector<std::string> ids;
-  for (const auto& v : synth.Voices()) ids.push_back(v.identifier);
-  const int chosen = ChooseChineseVoice(ids);
-  if (chosen < 0) {
-    std::fprintf(stderr, "espeak-ng has no Mandarin voice\n");
+  const std::string voice = MandarinVoiceId();
+  if (voice.empty()) {
+    std::fprintf(stderr, "espeak-ng or its Mandarin voice is not available\n");
     return 1;
   }
   std::map<std::pair<std::string, int>, std::vector<std::int16_t>> spoken;
   auto speak = [&](const std::string& word, int wpm) -> const std::vector<std::int16_t>& {
     auto& s = spoken[{word, wpm}];
-    if (s.empty()) {
-      SynthSettings settings;
-      settings.voice = ids[static_cast<std::size_t>(chosen)];
-      settings.wordsPerMinute = wpm;
-      std::vector<std::int16_t> raw;
-      synth.Synthesize(word, settings, [&](const std::int16_t* p, std::size_t n) {
-        raw.insert(raw.end(), p, p + n);
-        return true;
-      });
-      s = Resample(raw, synth.SampleRate(), kRecognizerSampleRate);
-    }
+    if (s.empty()) s = MandarinSpeech(word, wpm);
     return s;
   };
   const auto readingOf = [&](const std::string& w) { return readings.at(w); };
@@ -102,7 +84,7 @@ int main(int argc, char** argv) {
   std::string speedList;
   for (int s : speeds) speedList += (speedList.empty() ? "" : ",") + std::to_string(s);
   std::printf("voice %s at %s words a minute, %d words outside the grammars\n",
-              ids[static_cast<std::size_t>(chosen)].c_str(), speedList.c_str(), outside);
+              voice.c_str(), speedList.c_str(), outside);
   std::printf("%-6s %-10s %-10s %-10s %-14s %-14s %s\n", "words", "right", "wrong", "unheard", "accuracy",
               "outside-taken", "ms/utterance");
   for (int size : sizes) {

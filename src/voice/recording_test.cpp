@@ -19,12 +19,11 @@
 #include "core/test_support.h"
 #include "kernel/command_ids.h"
 #include "kernel/test_fakes.h"
-#include "voice/espeak_synth.h"
+#include "voice/mandarin_speech.h"
 #include "voice/read_aloud_dlg.h"
 #include "voice/recording.h"
 #include "voice/recording_feature.h"
 #include "voice/speech_recognizer.h"
-#include "voice/voice_selection.h"
 #include "voice/wave_file.h"
 
 namespace zintra {
@@ -227,18 +226,8 @@ TEST_F(RecordingFeatureTest, ExportRunsTheConverterOnTheChosenPath) {
 
 // The word as espeak-ng's Mandarin voice says it at the recogniser's rate, between silences.
 std::vector<char> SpokenBytes(const std::string& word) {
-  auto& synth = voice::EspeakSynth::Instance();
-  std::vector<std::string> ids;
-  for (const auto& v : synth.Voices()) ids.push_back(v.identifier);
-  voice::SynthSettings s;
-  s.voice = ids.at(static_cast<std::size_t>(voice::ChooseChineseVoice(ids)));
   std::vector<std::int16_t> samples(voice::kRecognizerSampleRate / 2, 0);
-  std::vector<std::int16_t> raw;
-  synth.Synthesize(word, s, [&](const std::int16_t* p, std::size_t n) {
-    raw.insert(raw.end(), p, p + n);
-    return true;
-  });
-  const auto spoken = voice::Resample(raw, synth.SampleRate(), voice::kRecognizerSampleRate);
+  const auto spoken = voice::MandarinSpeech(word);
   samples.insert(samples.end(), spoken.begin(), spoken.end());
   samples.insert(samples.end(), voice::kRecognizerSampleRate, 0);
   std::vector<char> bytes(samples.size() * 2);
@@ -250,7 +239,7 @@ class ReadAloudTest : public RecordingFeatureTest {
  protected:
   void SetUp() override {
     RecordingFeatureTest::SetUp();
-    if (!voice::EspeakSynth::Instance().Available()) GTEST_SKIP() << "espeak-ng is not installed";
+    if (voice::MandarinVoiceId().empty()) GTEST_SKIP() << "espeak-ng or its Mandarin voice is not installed";
     app.currentCharacters = {"中国", "学习", "老师", "朋友", "苹果", "R&D"};
     app.currentCharacter = "老师";
   }

@@ -5,8 +5,7 @@
 #include <cstring>
 #include <map>
 
-#include "voice/espeak_synth.h"
-#include "voice/voice_selection.h"
+#include "voice/mandarin_speech.h"
 
 namespace zintra::voice {
 namespace {
@@ -21,20 +20,7 @@ const std::vector<std::string> kFiveWords = {"中国", "学习", "老师", "朋�
 
 // The word as espeak-ng's Mandarin voice says it, at the recogniser's rate.
 std::vector<std::int16_t> Spoken(const std::string& word, int wordsPerMinute = 175) {
-  auto& synth = EspeakSynth::Instance();
-  std::vector<std::string> ids;
-  for (const auto& v : synth.Voices()) ids.push_back(v.identifier);
-  const int chosen = ChooseChineseVoice(ids);
-  if (chosen < 0) return {};
-  SynthSettings s;
-  s.voice = ids[static_cast<std::size_t>(chosen)];
-  s.wordsPerMinute = wordsPerMinute;
-  std::vector<std::int16_t> out;
-  synth.Synthesize(word, s, [&](const std::int16_t* p, std::size_t n) {
-    out.insert(out.end(), p, p + n);
-    return true;
-  });
-  return Resample(out, synth.SampleRate(), kRecognizerSampleRate);
+  return MandarinSpeech(word, wordsPerMinute);
 }
 
 std::vector<char> Bytes(const std::vector<std::int16_t>& samples) {
@@ -46,7 +32,7 @@ std::vector<char> Bytes(const std::vector<std::int16_t>& samples) {
 class Recognition : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!EspeakSynth::Instance().Available()) GTEST_SKIP() << "espeak-ng is not installed";
+    if (MandarinVoiceId().empty()) GTEST_SKIP() << "espeak-ng or its Mandarin voice is not installed";
     ASSERT_TRUE(recognizer.Load(MakeDecoderGrammar(kFiveWords, [](const std::string& w) { return Readings().at(w); })))
         << recognizer.error();
   }
