@@ -15,6 +15,7 @@
 #include "kernel/test_fakes.h"
 #include "learning/hanzi_cards.h"
 #include "learning/word_management.h"
+#include "render/state_movie_control.h"
 #include "render/stroke_movie_state.h"
 
 namespace {
@@ -24,15 +25,7 @@ using namespace zintra::learning;
 
 const std::vector<std::string> kCharacters = {"好", "春", "学", "我", "的", "森", "湖", "语", "国", "爸"};
 
-class StateControl : public render::MovieControl {
- public:
-  void LoadMovie(int layer, const QString& path) override { state.LoadMovie(layer, path); }
-  QString CallFunction(const QString& request) override {
-    state.CallFunction(request);
-    return {};
-  }
-  render::StrokeMovieState state;
-};
+using render::testing::StateControl;
 
 class View : public WordManagementView, public HanZiCardView {
  public:

@@ -14,6 +14,7 @@
 #include "learning/hanzi_cards.h"
 #include "learning/word_management.h"
 #include "render/movie_fixture.h"
+#include "render/state_movie_control.h"
 #include "render/stroke_movie_state.h"
 
 namespace zintra::learning {
@@ -23,23 +24,7 @@ using Lines = std::vector<std::string>;
 const QColor kGrey(160, 160, 160);
 const QColor kBrown(193, 133, 63);
 
-class StateControl : public render::MovieControl {
- public:
-  void LoadMovie(int layer, const QString& path) override {
-    loads.push_back(path.toStdString());
-    state.LoadMovie(layer, path);
-  }
-  QString CallFunction(const QString& request) override {
-    state.CallFunction(request);
-    return {};
-  }
-  QColor Colour(int stroke, int part = 0) const {
-    const auto* e = state.Find(render::PartElementId(stroke, part));
-    return e ? e->movieColour : QColor();
-  }
-  std::vector<std::string> loads;
-  render::StrokeMovieState state;
-};
+using render::testing::StateControl;
 
 class FakeWordView : public WordManagementView {
  public:

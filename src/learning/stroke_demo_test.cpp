@@ -10,6 +10,7 @@
 #include "core/test_support.h"
 #include "kernel/task_machine.h"
 #include "render/movie_fixture.h"
+#include "render/state_movie_control.h"
 #include "render/stroke_movie_state.h"
 
 namespace zintra::learning {
@@ -20,20 +21,7 @@ using render::PartElementId;
 const QColor kGrey(160, 160, 160);
 const QColor kCyan(0, 139, 139);
 
-// A player that is only its state, with the paths it was asked to load.
-class StateControl : public render::MovieControl {
- public:
-  void LoadMovie(int layer, const QString& path) override {
-    loads.push_back(path.toStdString());
-    state.LoadMovie(layer, path);
-  }
-  QString CallFunction(const QString& request) override {
-    state.CallFunction(request);
-    return {};
-  }
-  std::vector<std::string> loads;
-  render::StrokeMovieState state;
-};
+using render::testing::StateControl;
 
 class StrokeDemoTest : public ::testing::Test {
  protected:
