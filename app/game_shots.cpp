@@ -39,6 +39,16 @@ struct Shots {
     bool cancel = false;
     game().OnBeforeNavigate("clickhanzi:" + std::to_string(cell), cancel);
   }
+  // Plays up to `most` of the order game's next swaps, as the learner's two clicks each.
+  void Swaps(int most) {
+    auto* board = game().order();
+    for (int i = 0; board && i < most; ++i) {
+      const auto swap = board->NextSwap();
+      if (!swap) return;
+      Click(swap->first);
+      Click(swap->second);
+    }
+  }
   // Runs `then` once the worker is done and the page had time to load and swap its pictures.
   void AfterWork(std::function<void()> then, int settleMs = 1500) {
     auto poll = std::make_shared<std::function<void()>>();
@@ -160,12 +170,7 @@ int main(int argc, char** argv) {
     s.AfterWork(next);
   });
   s.steps.push_back([&](Next next) {
-    auto* b = s.game().order();
-    for (int i = 0; b && i < 3; ++i)
-      if (auto swap = b->NextSwap()) {
-        s.Click(swap->first);
-        s.Click(swap->second);
-      }
+    s.Swaps(3);
     QTimer::singleShot(600, [&, next] {
       if (auto* b2 = s.game().order())
         if (auto swap = b2->NextSwap()) s.Click(swap->second);
@@ -178,12 +183,7 @@ int main(int argc, char** argv) {
   s.steps.push_back([&](Next next) {
     auto* b = s.game().order();
     if (b && b->selected() >= 0) s.Click(b->selected());
-    for (int guard = 0; b && guard < 200; ++guard) {
-      auto swap = b->NextSwap();
-      if (!swap) break;
-      s.Click(swap->first);
-      s.Click(swap->second);
-    }
+    s.Swaps(200);
     QTimer::singleShot(1200, [&, next] {
       s.Shoot("chain-end.png");
       next();
@@ -195,12 +195,7 @@ int main(int argc, char** argv) {
     s.AfterWork(next);
   });
   s.steps.push_back([&](Next next) {
-    auto* b = s.game().order();
-    for (int i = 0; b && i < 4; ++i)
-      if (auto swap = b->NextSwap()) {
-        s.Click(swap->first);
-        s.Click(swap->second);
-      }
+    s.Swaps(4);
     QTimer::singleShot(600, [&, next] {
       s.game().RightButtonUp();
       QTimer::singleShot(600, [&, next] {
@@ -210,13 +205,7 @@ int main(int argc, char** argv) {
     });
   });
   s.steps.push_back([&](Next next) {
-    auto* b = s.game().order();
-    for (int guard = 0; b && guard < 200; ++guard) {
-      auto swap = b->NextSwap();
-      if (!swap) break;
-      s.Click(swap->first);
-      s.Click(swap->second);
-    }
+    s.Swaps(200);
     QTimer::singleShot(1200, [&, next] {
       s.Shoot("sentence-end.png");
       next();
