@@ -138,35 +138,34 @@ void FrameController::RunStartupStep(int step) {
 }
 
 void FrameController::OnStartupTwo() {
-  auto hooks = [this](int step) { RunStartupStep(step); };
   view_.ShowStatusBar();
-  hooks(1);
-  hooks(2);  // speech engine
-  hooks(3);  // the reading view becomes writable
+  RunStartupStep(1);
+  RunStartupStep(2);  // speech engine
+  RunStartupStep(3);  // the reading view becomes writable
   SetVolume(app_.settings.volume);
-  hooks(4);
+  RunStartupStep(4);
   view_.ResetOverlay();
-  hooks(5);
-  hooks(6);  // hidden helper dialogs
-  hooks(7);  // speech voice
+  RunStartupStep(5);
+  RunStartupStep(6);  // hidden helper dialogs
+  RunStartupStep(7);  // speech voice
   view_.SetRibbonPanelsShown(app_.settings.ribbonPanelsShown);
-  hooks(8);
+  RunStartupStep(8);
   view_.SetComboText(ID_FONT_FONTSIZE, std::to_string(app_.settings.fontSize));
-  hooks(9);
+  RunStartupStep(9);
   app_.LoadPartNames();
-  hooks(10);
-  hooks(11);  // internet connection
+  RunStartupStep(10);
+  RunStartupStep(11);  // internet connection
   SetActivePane(kCatalogueActivePane);
   ShowActivePane();
-  hooks(12);
+  RunStartupStep(12);
   WriteDesktopLauncher(desktopFolder, app_.paths.programFolder, executableName);
-  hooks(13);
-  hooks(14);  // the feature dialogs set themselves up
+  RunStartupStep(13);
+  RunStartupStep(14);  // the feature dialogs set themselves up
   view_.SetCategoryVisible("配置", false);
-  hooks(15);
+  RunStartupStep(15);
   tasks_.PostNotice(3, "软件启动完成。", 3);
   PostStartupProblems();
-  hooks(16);
+  RunStartupStep(16);
   if (onStartupNotice) onStartupNotice();
   view_.RefreshRibbon();
 }

@@ -115,9 +115,9 @@ void CExplorer1::GoForward() {
   if (view_) view_->forward();
 }
 
-bool CExplorer1::HasDocument() const { return view_ ? !ShowsNoPage() : !pending_.isEmpty(); }
+bool CExplorer1::HasDocument() const { return !Location().isEmpty(); }
 
-std::string CExplorer1::LocationAddress() const { return HasDocument() ? AddressOf(Location()) : std::string(); }
+std::string CExplorer1::LocationAddress() const { return AddressOf(Location()); }
 
 void CExplorer1::RunScript(const QString& script) {
   if (!ShowsNoPage()) view_->page()->runJavaScript(script);

@@ -95,9 +95,8 @@ bool StrokeMovieState::SetColour(const ColourRequest& r) {
 }
 
 const ShownElement* StrokeMovieState::Find(std::string_view id) const {
-  for (const auto& e : elements_)
-    if (e.id == id) return &e;
-  return nullptr;
+  const auto it = index_.find(std::string(id));
+  return it == index_.end() ? nullptr : &elements_[it->second];
 }
 
 void StrokeMovieState::Paint(QPainter& painter, const QRectF& target) const {
